@@ -1,0 +1,105 @@
+#include "platform/numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace peilrad {
+
+double roundHalfEven(double v) {
+    // std::nearbyint follows the current rounding mode, which is round-to-nearest-even unless
+    // someone changed it; do not rely on that.
+    double floorV = std::floor(v);
+    double diff = v - floorV;
+    if (diff > 0.5) return floorV + 1.0;
+    if (diff < 0.5) return floorV;
+    return std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
+}
+
+std::int16_t toInt16(double v) {
+    double r = roundHalfEven(v);
+    if (!(r >= std::numeric_limits<std::int16_t>::min() && r <= std::numeric_limits<std::int16_t>::max()))
+        throw OverflowError("Überlauf");
+    return static_cast<std::int16_t>(r);
+}
+
+std::int32_t toInt32(double v) {
+    double r = roundHalfEven(v);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        throw OverflowError("Überlauf");
+    return static_cast<std::int32_t>(r);
+}
+
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    double value = 0.0;
+    bool anyDigit = false;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        value = value * 10.0 + (text[i] - '0');
+        anyDigit = true;
+        ++i;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        double scale = 0.1;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            value += (text[i] - '0') * scale;
+            scale /= 10.0;
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit) return 0.0;
+    return negative ? -value : value;
+}
+
+namespace {
+
+// Digits of |v| with at most `significant` significant digits, plain decimal, no exponent,
+// no trailing zeros, no leading zero before the point.
+std::string plainDigits(double magnitude, int significant) {
+    if (magnitude == 0.0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
+    // buf is d.dddddde±XX; rebuild it as plain decimal.
+    std::string mantissa;
+    std::string s(buf);
+    std::size_t ePos = s.find('e');
+    int exponent = std::stoi(s.substr(ePos + 1));
+    for (std::size_t k = 0; k < ePos; ++k)
+        if (s[k] != '.') mantissa += s[k];
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    std::string out;
+    int pointPos = exponent + 1;  // digits before the point
+    if (pointPos <= 0) {
+        out = "." + std::string(static_cast<std::size_t>(-pointPos), '0') + mantissa;
+    } else if (static_cast<std::size_t>(pointPos) >= mantissa.size()) {
+        out = mantissa + std::string(static_cast<std::size_t>(pointPos) - mantissa.size(), '0');
+    } else {
+        out = mantissa.substr(0, static_cast<std::size_t>(pointPos)) + "." +
+              mantissa.substr(static_cast<std::size_t>(pointPos));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string numberText(double v, int significantDigits) {
+    std::string digits = plainDigits(std::fabs(v), significantDigits);
+    return (v < 0 && digits != "0" ? "-" : " ") + digits;
+}
+
+std::string plainNumber(double v) {
+    std::string digits = plainDigits(std::fabs(v), 15);
+    if (digits[0] == '.') digits = "0" + digits;
+    return (v < 0 && digits != "0" ? "-" : "") + digits;
+}
+
+}  // namespace peilrad

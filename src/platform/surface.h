@@ -1,0 +1,123 @@
+#pragma once
+// The drawing surface of a form: a software framebuffer with the drawing state that the
+// program's painters rely on (current position, fill mode and colour, font, clip).
+//
+// Coordinates are doubles and are rounded to pixels with halves to even. Lines draw their first
+// pixel and leave out the last one; boxes include both corners. Angles are in radians,
+// counter-clockwise with 0 pointing right; screen y grows downwards.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/font_engine.h"
+
+namespace peilrad {
+
+enum class FillMode { Transparent, Solid };
+
+// A pixel rectangle, right and bottom exclusive.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class Surface {
+public:
+    // `fonts` may be null for a surface that never prints text.
+    Surface(int width, int height, FontEngine* fonts = nullptr, int dpi = 96);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int dpi() const { return dpi_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // 0x00RRGGBB, row-major
+    Rgb pixel(int x, int y) const;  // black outside the surface
+
+    // --- drawing state -------------------------------------------------------------------
+    double currentX() const { return curX_; }
+    double currentY() const { return curY_; }
+    void moveTo(double x, double y);
+
+    FillMode fillMode() const { return fillMode_; }
+    void setFillMode(FillMode mode) { fillMode_ = mode; }
+    Rgb fillColour() const { return fillColour_; }
+    void setFillColour(Rgb c) { fillColour_ = c; }
+
+    // The colour that print uses.
+    Rgb foreColour() const { return foreColour_; }
+    void setForeColour(Rgb c) { foreColour_ = c; }
+
+    const FontSpec& font() const { return font_; }
+    void setFont(const FontSpec& f) { font_ = f; }
+
+    // Every primitive draws only inside the clip; the default is the whole surface.
+    PixelRect clip() const { return clip_; }
+    void setClip(const PixelRect& r);
+    void resetClip();
+
+    // --- primitives ----------------------------------------------------------------------
+    void clear(Rgb c);  // the whole surface, regardless of the clip; current position to (0, 0)
+    void setPixel(double x, double y, Rgb c);  // current position -> (x, y)
+    void line(double x1, double y1, double x2, double y2, Rgb c);  // current position -> (x2, y2)
+    void lineTo(double x, double y, Rgb c);  // from the current position
+    void fillBox(double x1, double y1, double x2, double y2, Rgb c);  // both corners included
+    void box(double x1, double y1, double x2, double y2, Rgb c);      // outline, both corners included
+
+    // Circle or axis-parallel ellipse around (cx, cy): aspect <= 1 gives horizontal radius r and
+    // vertical r * aspect, aspect > 1 vertical radius r and horizontal r / aspect. The shape
+    // spans 2 * radius pixels in each direction. In solid fill mode it is filled with the fill
+    // colour. The current position becomes the centre.
+    void circle(double cx, double cy, double radius, Rgb outline, double aspect = 1.0);
+    // The counter-clockwise arc of that shape from `start` to `end` (radians, 0..2pi; end < start
+    // wraps through 0). Never filled.
+    void arc(double cx, double cy, double radius, Rgb outline, double start, double end, double aspect = 1.0);
+
+    // Fills, with the fill colour, the region around (x, y) bounded by pixels of `border`.
+    // A seed on the border or outside the surface fills nothing.
+    void floodFill(double x, double y, Rgb border);
+
+    // --- text ----------------------------------------------------------------------------
+    // Prints at the current position in the current font and fore colour, transparent
+    // background; the current position moves to the start (x = 0) of the next text line.
+    void print(std::string_view utf8);
+    double textWidth(std::string_view utf8) const;
+    double textHeight(std::string_view utf8 = "") const;
+
+    // --- output --------------------------------------------------------------------------
+    // Copies `from` (same size) into this surface inside `r`.
+    void copyRect(const Surface& from, const PixelRect& r);
+    void savePng(const std::filesystem::path& file) const;  // throws std::runtime_error
+
+private:
+    void plot(int x, int y, std::uint32_t px) {
+        if (clip_.contains(x, y)) pixels_[static_cast<std::size_t>(y) * width_ + x] = px;
+    }
+    void hspan(int x1, int x2, int y, std::uint32_t px);  // x1..x2 inclusive, clipped
+    void rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px);
+    void ellipseShape(double cx, double cy, double radius, double aspect, Rgb outline, bool wantFill,
+                      bool isArc, double start, double end);
+
+    int width_;
+    int height_;
+    int dpi_;
+    FontEngine* fonts_;
+    std::vector<std::uint32_t> pixels_;
+    PixelRect clip_;
+    double curX_ = 0.0;
+    double curY_ = 0.0;
+    FillMode fillMode_ = FillMode::Transparent;
+    Rgb fillColour_{};
+    Rgb foreColour_{};
+    FontSpec font_{};
+    std::vector<std::uint64_t> visited_;  // scratch of floodFill, one bit a pixel
+};
+
+}  // namespace peilrad
