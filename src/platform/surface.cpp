@@ -1,0 +1,325 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cwchar>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/numbers.h"
+#include "platform/png_file.h"
+
+namespace peilrad {
+
+namespace {
+
+int toPixel(double v) {
+    // Coordinates far outside any screen are clamped so the integer conversion stays defined;
+    // the clip rejects them afterwards.
+    double r = roundHalfEven(v);
+    return static_cast<int>(std::clamp(r, -1.0e9, 1.0e9));
+}
+
+double normaliseAngle(double a) {
+    constexpr double twoPi = 2.0 * std::numbers::pi;
+    a = std::fmod(a, twoPi);
+    if (a < 0) a += twoPi;
+    return a;
+}
+
+}  // namespace
+
+int fontPixelSize(double points, int dpi) {
+    return std::max(1, static_cast<int>(roundHalfEven(points * dpi / 72.0)));
+}
+
+Surface::Surface(int width, int height, FontEngine* fonts, int dpi)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      dpi_(dpi),
+      fonts_(fonts),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
+      clip_{0, 0, width_, height_} {}
+
+Rgb Surface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
+    return Rgb::fromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void Surface::moveTo(double x, double y) {
+    curX_ = x;
+    curY_ = y;
+}
+
+void Surface::setClip(const PixelRect& r) {
+    clip_ = {std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)};
+    if (clip_.empty()) clip_ = {0, 0, 0, 0};
+}
+
+void Surface::resetClip() { clip_ = {0, 0, width_, height_}; }
+
+void Surface::clear(Rgb c) {
+    // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()), pixels_.size());
+    moveTo(0, 0);
+}
+
+void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
+    if (y < clip_.top || y >= clip_.bottom) return;
+    if (x1 > x2) std::swap(x1, x2);
+    x1 = std::max(x1, clip_.left);
+    x2 = std::min(x2, clip_.right - 1);
+    if (x1 > x2) return;
+    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::fill(row + x1, row + x2 + 1, px);
+}
+
+void Surface::setPixel(double x, double y, Rgb c) {
+    plot(toPixel(x), toPixel(y), c.pixel());
+    moveTo(x, y);
+}
+
+void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
+    // Bresenham; the end pixel is left out, so consecutive segments never set a pixel twice.
+    int dx = std::abs(x2 - x1);
+    int dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1;
+    int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        plot(x, y, px);
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Surface::line(double x1, double y1, double x2, double y2, Rgb c) {
+    rasterLine(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2), c.pixel());
+    moveTo(x2, y2);
+}
+
+void Surface::lineTo(double x, double y, Rgb c) { line(curX_, curY_, x, y, c); }
+
+void Surface::fillBox(double x1, double y1, double x2, double y2, Rgb c) {
+    int ax = toPixel(x1), ay = toPixel(y1), bx = toPixel(x2), by = toPixel(y2);
+    if (ay > by) std::swap(ay, by);
+    for (int y = std::max(ay, clip_.top); y <= std::min(by, clip_.bottom - 1); ++y) hspan(ax, bx, y, c.pixel());
+    moveTo(x2, y2);
+}
+
+void Surface::box(double x1, double y1, double x2, double y2, Rgb c) {
+    int ax = toPixel(x1), ay = toPixel(y1), bx = toPixel(x2), by = toPixel(y2);
+    if (ay > by) std::swap(ay, by);
+    std::uint32_t px = c.pixel();
+    hspan(ax, bx, ay, px);
+    hspan(ax, bx, by, px);
+    for (int y = ay + 1; y < by; ++y) {
+        plot(ax, y, px);
+        plot(bx, y, px);
+    }
+    moveTo(x2, y2);
+}
+
+void Surface::circle(double cx, double cy, double radius, Rgb outline, double aspect) {
+    ellipseShape(cx, cy, radius, aspect, outline, fillMode_ == FillMode::Solid, false, 0, 0);
+    moveTo(cx, cy);
+}
+
+void Surface::arc(double cx, double cy, double radius, Rgb outline, double start, double end, double aspect) {
+    ellipseShape(cx, cy, radius, aspect, outline, false, true, start, end);
+    moveTo(cx, cy);
+}
+
+void Surface::ellipseShape(double cx, double cy, double radius, double aspect, Rgb outline, bool wantFill,
+                           bool isArc, double start, double end) {
+    if (!(radius > 0) || !(aspect > 0)) return;
+    double rx = aspect <= 1.0 ? radius : radius / aspect;
+    double ry = aspect <= 1.0 ? radius * aspect : radius;
+    // The shape is inscribed in the pixel box [L, R) x [T, B), 2 * radius pixels across.
+    int left = toPixel(cx - rx), right = toPixel(cx + rx);
+    int top = toPixel(cy - ry), bottom = toPixel(cy + ry);
+    if (right <= left || bottom <= top) return;
+    // Centre and semi-axes measured between pixel centres.
+    double xc = (left + right - 1) / 2.0, yc = (top + bottom - 1) / 2.0;
+    double a = (right - left - 1) / 2.0, b = (bottom - top - 1) / 2.0;
+
+    // Offsets are rounded half up from each edge, so the shape is exactly symmetric.
+    auto inset = [](double semi, double d, double other) {
+        if (other <= 0) return 0.0;
+        double t = 1.0 - (d / other) * (d / other);
+        return std::floor(semi - semi * std::sqrt(std::max(0.0, t)) + 0.5);
+    };
+
+    if (wantFill) {
+        std::uint32_t fillPx = fillColour_.pixel();
+        for (int y = top; y < bottom; ++y) {
+            int off = static_cast<int>(inset(a, y - yc, b));
+            hspan(left + off, right - 1 - off, y, fillPx);
+        }
+    }
+
+    double startN = normaliseAngle(start), endN = normaliseAngle(end);
+    bool full = !isArc || startN == endN;
+    auto onArc = [&](int x, int y) {
+        if (full) return true;
+        double ang = normaliseAngle(std::atan2(-(y - yc), x - xc));
+        return startN <= endN ? (ang >= startN && ang <= endN) : (ang >= startN || ang <= endN);
+    };
+    std::uint32_t px = outline.pixel();
+    auto put = [&](int x, int y) {
+        if (onArc(x, y)) plot(x, y, px);
+    };
+    // Row pass and column pass together leave no gaps on the steep and the flat parts.
+    for (int y = top; y < bottom; ++y) {
+        int off = static_cast<int>(inset(a, y - yc, b));
+        put(left + off, y);
+        put(right - 1 - off, y);
+    }
+    for (int x = left; x < right; ++x) {
+        int off = static_cast<int>(inset(b, x - xc, a));
+        put(x, top + off);
+        put(x, bottom - 1 - off);
+    }
+}
+
+void Surface::floodFill(double x, double y, Rgb border) {
+    int sx = toPixel(x), sy = toPixel(y);
+    if (!clip_.contains(sx, sy)) return;
+    const std::uint32_t borderPx = border.pixel();
+    const std::size_t w = static_cast<std::size_t>(width_);
+    if (pixels_[static_cast<std::size_t>(sy) * w + sx] == borderPx) return;
+
+    // Pass 1 finds the reachable pixels as spans; pass 2 paints them. Keeping the two apart lets
+    // the fill colour equal the border or the region's own colour, and the pixels do not change
+    // while pass 1 runs, so a run found open stays open but for the visited marks.
+    visited_.assign((pixels_.size() + 63) / 64, 0);
+    auto isVisited = [&](std::size_t i) { return ((visited_[i >> 6] >> (i & 63)) & 1u) != 0; };
+    // First index in [i, end) whose visited bit equals `want`, or end.
+    auto findBit = [&](std::size_t i, std::size_t end, bool want) {
+        while (i < end) {
+            std::uint64_t word = want ? visited_[i >> 6] : ~visited_[i >> 6];
+            word &= ~std::uint64_t{0} << (i & 63);
+            if (word != 0) return std::min(end, (i & ~std::size_t{63}) + std::countr_zero(word));
+            i = (i | 63) + 1;
+        }
+        return end;
+    };
+    auto markSpan = [&](std::size_t from, std::size_t to) {  // inclusive
+        for (std::size_t i = from; i <= to;) {
+            if ((i & 63) == 0 && i + 63 <= to) {
+                visited_[i >> 6] = ~std::uint64_t{0};
+                i += 64;
+            } else {
+                visited_[i >> 6] |= std::uint64_t{1} << (i & 63);
+                ++i;
+            }
+        }
+    };
+
+    struct Span {
+        int y, x1, x2;  // inclusive
+    };
+    std::vector<Span> spans;
+    std::vector<Span> stack;  // runs of open pixels waiting to be taken
+    stack.push_back({sy, sx, sx});
+    while (!stack.empty()) {
+        Span run = stack.back();
+        stack.pop_back();
+        const std::size_t base = static_cast<std::size_t>(run.y) * w;
+        const std::uint32_t* row = pixels_.data() + base;
+        std::size_t i = base + run.x1, runEnd = base + run.x2 + 1;
+        while ((i = findBit(i, runEnd, false)) < runEnd) {
+            std::size_t j = findBit(i, runEnd, true);
+            int x1 = static_cast<int>(i - base), x2 = static_cast<int>(j - base) - 1;
+            while (x1 - 1 >= clip_.left && row[x1 - 1] != borderPx && !isVisited(base + x1 - 1)) --x1;
+            while (x2 + 1 < clip_.right && row[x2 + 1] != borderPx && !isVisited(base + x2 + 1)) ++x2;
+            markSpan(base + x1, base + x2);
+            spans.push_back({run.y, x1, x2});
+            for (int ny : {run.y - 1, run.y + 1}) {
+                if (ny < clip_.top || ny >= clip_.bottom) continue;
+                const std::size_t nbase = static_cast<std::size_t>(ny) * w;
+                const std::uint32_t* nrow = pixels_.data() + nbase;
+                std::size_t k = nbase + x1, kEnd = nbase + x2 + 1;
+                while ((k = findBit(k, kEnd, false)) < kEnd) {
+                    std::size_t stop = findBit(k, kEnd, true);
+                    // Split the unvisited stretch at border pixels into open runs.
+                    int nx = static_cast<int>(k - nbase), last = static_cast<int>(stop - nbase);
+                    while (nx < last) {
+                        while (nx < last && nrow[nx] == borderPx) ++nx;
+                        int a = nx;
+                        while (nx < last && nrow[nx] != borderPx) ++nx;
+                        if (nx > a) stack.push_back({ny, a, nx - 1});
+                    }
+                    k = stop;
+                }
+            }
+            i = base + static_cast<std::size_t>(x2) + 1;
+        }
+    }
+    std::uint32_t fillPx = fillColour_.pixel();
+    for (const Span& sp : spans) hspan(sp.x1, sp.x2, sp.y, fillPx);
+}
+
+void Surface::print(std::string_view utf8) {
+    if (!fonts_) throw std::logic_error("surface has no font engine");
+    GlyphMask mask = fonts_->render(font_, dpi_, utf8);
+    int ox = toPixel(curX_), oy = toPixel(curY_);
+    const Rgb fg = foreColour_;
+    for (int my = 0; my < mask.height; ++my) {
+        int y = oy + my;
+        if (y < clip_.top || y >= clip_.bottom) continue;
+        for (int mx = 0; mx < mask.width; ++mx) {
+            int x = ox + mx;
+            std::uint8_t a = mask.coverage[static_cast<std::size_t>(my) * mask.width + mx];
+            if (a == 0 || x < clip_.left || x >= clip_.right) continue;
+            std::uint32_t& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            if (a == 255) {
+                dst = fg.pixel();
+                continue;
+            }
+            Rgb bg = Rgb::fromPixel(dst);
+            auto mix = [a](std::uint8_t f, std::uint8_t g) {
+                return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
+            };
+            dst = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
+        }
+    }
+    moveTo(0, curY_ + textHeight(utf8));
+}
+
+double Surface::textWidth(std::string_view utf8) const {
+    if (!fonts_) throw std::logic_error("surface has no font engine");
+    return fonts_->measure(font_, dpi_, utf8).width;
+}
+
+double Surface::textHeight(std::string_view utf8) const {
+    if (!fonts_) throw std::logic_error("surface has no font engine");
+    return fonts_->measure(font_, dpi_, utf8).height;
+}
+
+void Surface::copyRect(const Surface& from, const PixelRect& r) {
+    if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("copyRect: sizes differ");
+    int l = std::max(0, r.left), t = std::max(0, r.top);
+    int rr = std::min(width_, r.right), b = std::min(height_, r.bottom);
+    for (int y = t; y < b; ++y) {
+        std::size_t o = static_cast<std::size_t>(y) * width_;
+        std::copy(from.pixels_.begin() + static_cast<std::ptrdiff_t>(o + l),
+                  from.pixels_.begin() + static_cast<std::ptrdiff_t>(o + rr),
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(o + l));
+    }
+}
+
+void Surface::savePng(const std::filesystem::path& file) const { writePng(file, width_, height_, pixels_.data()); }
+
+}  // namespace peilrad

@@ -1,0 +1,401 @@
+#include "platform/surface.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/sdl/ttf_font_engine.h"
+#include "support/pixel_compare.h"
+
+namespace peilrad {
+namespace {
+
+using testing::PixelSet;
+using testing::pixelsAre;
+using testing::pixelsOf;
+using testing::samePixels;
+
+constexpr Rgb white{255, 255, 255};
+constexpr Rgb black{0, 0, 0};
+constexpr Rgb red{255, 0, 0};
+constexpr Rgb blue{0, 0, 255};
+
+Surface blank(int w = 64, int h = 64) {
+    Surface s(w, h);
+    s.clear(white);
+    return s;
+}
+
+struct Bounds {
+    int left, top, right, bottom;  // inclusive
+};
+Bounds boundsOf(const PixelSet& p) {
+    Bounds b{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    for (auto [x, y] : p) {
+        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+    }
+    return b;
+}
+
+// ---- lines --------------------------------------------------------------------------------
+
+struct Direction {
+    int dx, dy;
+};
+class LineDirection : public ::testing::TestWithParam<Direction> {};
+
+TEST_P(LineDirection, DrawsFirstPixelAndLeavesOutLast) {
+    auto [dx, dy] = GetParam();
+    Surface s = blank();
+    s.line(30, 30, 30 + 10 * dx, 30 + 10 * dy, black);
+    PixelSet expected;
+    for (int k = 0; k < 10; ++k) expected.insert({30 + k * dx, 30 + k * dy});
+    EXPECT_TRUE(pixelsAre(s, black, expected));
+    EXPECT_EQ(s.currentX(), 30 + 10 * dx);
+    EXPECT_EQ(s.currentY(), 30 + 10 * dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEight, LineDirection,
+                         ::testing::Values(Direction{1, 0}, Direction{1, -1}, Direction{0, -1}, Direction{-1, -1},
+                                           Direction{-1, 0}, Direction{-1, 1}, Direction{0, 1}, Direction{1, 1}));
+
+TEST(SurfaceLine, ShallowLineIsConnectedAndEndsOneShort) {
+    Surface s = blank();
+    s.line(2, 2, 42, 12, black);
+    PixelSet p = pixelsOf(s, black);
+    EXPECT_EQ(p.size(), 40u);  // one pixel per column, end column left out
+    EXPECT_TRUE(p.count({2, 2}));
+    EXPECT_FALSE(p.count({42, 12}));
+    for (int x = 2; x < 42; ++x) {
+        int n = 0;
+        for (auto [px, py] : p) n += px == x;
+        EXPECT_EQ(n, 1) << "column " << x;
+    }
+}
+
+TEST(SurfaceLine, RoundsCoordinatesHalfToEven) {
+    Surface s = blank();
+    s.line(2.5, 3.5, 10.5, 3.5, black);  // from (2, 4) to (10, 4)
+    PixelSet expected;
+    for (int x = 2; x < 10; ++x) expected.insert({x, 4});
+    EXPECT_TRUE(pixelsAre(s, black, expected));
+}
+
+TEST(SurfaceLine, ZeroLengthDrawsNothingAndLineToChains) {
+    Surface s = blank();
+    s.line(5, 5, 5, 5, black);
+    EXPECT_TRUE(pixelsOf(s, black).empty());
+    s.moveTo(10, 10);
+    s.lineTo(13, 10, black);
+    s.lineTo(13, 12, black);
+    EXPECT_TRUE(pixelsAre(s, black, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {13, 11}}));
+}
+
+// ---- boxes, pixels, clip ------------------------------------------------------------------
+
+TEST(SurfaceBox, IncludesBothCornersAndSetsPosition) {
+    Surface s = blank();
+    s.box(10, 10, 13, 12, black);
+    EXPECT_TRUE(pixelsAre(s, black,
+                          {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11}, {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}));
+    Surface f = blank();
+    f.fillBox(13, 12, 10, 10, red);  // corners in any order
+    EXPECT_EQ(pixelsOf(f, red).size(), 12u);
+    EXPECT_EQ(f.currentX(), 10);
+    EXPECT_EQ(f.currentY(), 10);
+}
+
+TEST(SurfaceClip, NothingIsDrawnOutsideTheClip) {
+    Surface s = blank();
+    s.setClip({20, 20, 30, 30});
+    s.line(0, 25, 64, 25, black);
+    s.fillBox(0, 0, 63, 63, red);
+    s.setPixel(5, 5, blue);
+    Bounds b = boundsOf(pixelsOf(s, red));
+    s.setFillMode(FillMode::Solid);
+    s.setFillColour(red);
+    s.circle(25, 25, 20, black);
+    PixelSet notWhite = pixelsOf(s, red);
+    for (auto p : pixelsOf(s, black)) notWhite.insert(p);
+    for (auto [x, y] : notWhite) ASSERT_TRUE(x >= 20 && x < 30 && y >= 20 && y < 30) << x << "," << y;
+    EXPECT_EQ(b.left, 20);
+    EXPECT_EQ(b.bottom, 29);
+    EXPECT_EQ(s.pixel(5, 5), white);
+    s.resetClip();
+    s.setPixel(5, 5, blue);
+    EXPECT_EQ(s.pixel(5, 5), blue);
+}
+
+// ---- circles, ellipses, arcs --------------------------------------------------------------
+
+struct EllipseCase {
+    double radius, aspect;
+    int width, height;
+};
+class EllipseSize : public ::testing::TestWithParam<EllipseCase> {};
+
+TEST_P(EllipseSize, SpansTwiceItsRadii) {
+    auto c = GetParam();
+    Surface s = blank();
+    s.circle(32, 32, c.radius, black, c.aspect);
+    Bounds b = boundsOf(pixelsOf(s, black));
+    EXPECT_EQ(b.right - b.left + 1, c.width);
+    EXPECT_EQ(b.bottom - b.top + 1, c.height);
+    // Symmetric about its centre.
+    for (auto [x, y] : pixelsOf(s, black)) {
+        EXPECT_EQ(s.pixel(b.left + b.right - x, y), black) << x << "," << y;
+        EXPECT_EQ(s.pixel(x, b.top + b.bottom - y), black) << x << "," << y;
+    }
+    EXPECT_EQ(s.currentX(), 32);
+    EXPECT_EQ(s.currentY(), 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(RadiusAndAspect, EllipseSize,
+                         ::testing::Values(EllipseCase{8, 0.5, 16, 8}, EllipseCase{8, 2.0, 8, 16},
+                                           EllipseCase{8, 1.0, 16, 16}, EllipseCase{20, 1.0, 40, 40},
+                                           EllipseCase{12, 0.25, 24, 6}));
+
+TEST(SurfaceCircle, OutlineIsClosed) {
+    // A flood fill from the centre of an outline circle must not leak out of it.
+    Surface s = blank();
+    s.circle(32, 32, 20, black);
+    s.setFillColour(red);
+    s.floodFill(32, 32, black);
+    EXPECT_EQ(s.pixel(0, 0), white);
+    EXPECT_EQ(s.pixel(32, 32), red);
+    EXPECT_EQ(s.pixel(32, 11), white);  // outside, just above the top
+}
+
+TEST(SurfaceCircle, SolidModeFillsWithFillColourUnderTheOutline) {
+    Surface s = blank();
+    s.setFillMode(FillMode::Solid);
+    s.setFillColour(red);
+    s.circle(32, 32, 10, black);
+    EXPECT_EQ(s.pixel(32, 32), red);
+    EXPECT_EQ(s.pixel(22, 32), black);  // leftmost column of the outline
+    EXPECT_EQ(s.pixel(21, 32), white);
+    // Every filled pixel lies inside the outline's bounds.
+    Bounds fill = boundsOf(pixelsOf(s, red)), outline = boundsOf(pixelsOf(s, black));
+    EXPECT_GT(fill.left, outline.left);
+    EXPECT_LT(fill.right, outline.right);
+    s.setFillMode(FillMode::Transparent);
+    Surface t = blank();
+    t.circle(32, 32, 10, black);
+    EXPECT_EQ(t.pixel(32, 32), white);
+}
+
+struct ArcCase {
+    double start, end;
+    int signX, signY;  // quadrant: +1 right/below, -1 left/above (screen y)
+};
+class ArcQuadrant : public ::testing::TestWithParam<ArcCase> {};
+
+TEST_P(ArcQuadrant, QuarterArcLiesInItsQuadrant) {
+    auto c = GetParam();
+    Surface s = blank();
+    s.arc(32, 32, 16, black, c.start, c.end);
+    PixelSet p = pixelsOf(s, black);
+    ASSERT_GT(p.size(), 15u);
+    for (auto [x, y] : p) {
+        EXPECT_GT((x - 31.5) * c.signX, 0) << x << "," << y;
+        EXPECT_GT((y - 31.5) * c.signY, 0) << x << "," << y;
+    }
+}
+
+constexpr double pi = std::numbers::pi;
+INSTANTIATE_TEST_SUITE_P(Quadrants, ArcQuadrant,
+                         ::testing::Values(ArcCase{0, pi / 2, +1, -1}, ArcCase{pi / 2, pi, -1, -1},
+                                           ArcCase{pi, 3 * pi / 2, -1, +1}, ArcCase{3 * pi / 2, 2 * pi, +1, +1}));
+
+TEST(SurfaceArc, RunsCounterClockwiseThroughZero) {
+    Surface s = blank();
+    s.arc(32, 32, 16, black, 3 * pi / 2, pi / 2);  // the right half
+    for (auto [x, y] : pixelsOf(s, black)) EXPECT_GT(x, 31) << x << "," << y;
+    Surface whole = blank();
+    whole.arc(32, 32, 16, black, 0, 2 * pi);
+    Surface circle = blank();
+    circle.circle(32, 32, 16, black);
+    EXPECT_TRUE(samePixels(whole, circle));
+}
+
+TEST(SurfaceArc, IsNeverFilled) {
+    Surface s = blank();
+    s.setFillMode(FillMode::Solid);
+    s.setFillColour(red);
+    s.arc(32, 32, 16, black, 0, 2 * pi);
+    EXPECT_TRUE(pixelsOf(s, red).empty());
+}
+
+// ---- flood fill ---------------------------------------------------------------------------
+
+TEST(SurfaceFloodFill, FillsInsideTheBorderAndNothingElse) {
+    Surface s = blank();
+    s.box(10, 10, 40, 30, black);
+    s.line(20, 10, 20, 30, black);  // a wall: the left room only
+    s.setFillColour(red);
+    s.floodFill(15, 20, black);
+    PixelSet expected;
+    for (int y = 11; y < 30; ++y)
+        for (int x = 11; x < 20; ++x) expected.insert({x, y});
+    EXPECT_TRUE(pixelsAre(s, red, expected));
+}
+
+TEST(SurfaceFloodFill, SeedOnTheBorderOrOutsideFillsNothing) {
+    Surface s = blank();
+    s.box(10, 10, 40, 30, black);
+    Surface before = s;
+    s.setFillColour(red);
+    s.floodFill(10, 20, black);
+    s.floodFill(-1, 20, black);
+    s.floodFill(70, 70, black);
+    EXPECT_TRUE(samePixels(s, before));
+}
+
+TEST(SurfaceFloodFill, FillColourMayEqualBorderOrInterior) {
+    // Filling with the border colour, as the figures do, paints the whole region.
+    Surface s = blank();
+    s.box(10, 10, 20, 20, black);
+    s.setFillColour(black);
+    s.floodFill(15, 15, black);
+    EXPECT_EQ(pixelsOf(s, black).size(), 121u);
+    // Pixels already in the fill colour do not stop the region from being reached.
+    Surface t = blank();
+    t.box(10, 10, 30, 20, black);
+    t.line(20, 11, 20, 20, red);  // a red wall across the room
+    t.setFillColour(red);
+    t.floodFill(15, 15, black);
+    EXPECT_EQ(t.pixel(25, 15), red);
+}
+
+TEST(SurfaceFloodFill, ReachesAroundConcaveShapes) {
+    // A U-shaped room: the fill must turn back upwards into both arms.
+    Surface s = blank();
+    s.moveTo(10, 10);
+    for (auto [x, y] : {std::pair{20, 10}, {20, 40}, {40, 40}, {40, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}})
+        s.lineTo(x, y, black);
+    s.setFillColour(red);
+    s.floodFill(45, 20, black);
+    EXPECT_EQ(s.pixel(15, 15), red);  // the other arm
+    EXPECT_EQ(s.pixel(30, 20), white);  // the notch between the arms is outside
+    EXPECT_EQ(s.pixel(5, 5), white);
+}
+
+TEST(SurfaceFloodFill, StopsAtTheClip) {
+    Surface s = blank();
+    s.setClip({0, 0, 32, 64});
+    s.setFillColour(red);
+    s.floodFill(10, 10, black);
+    EXPECT_EQ(s.pixel(31, 63), red);
+    EXPECT_EQ(s.pixel(32, 0), white);
+}
+
+// ---- text ---------------------------------------------------------------------------------
+
+class SurfaceText : public ::testing::Test {
+protected:
+    std::unique_ptr<FontEngine> fonts = makeTtfFontEngine();
+};
+
+TEST_F(SurfaceText, WidthGrowsWithFontSize) {
+    Surface s(400, 100, fonts.get());
+    double previousWidth = 0, previousHeight = 0;
+    for (double points : {8.25, 9.75, 12.0, 14.25, 20.25, 28.5}) {
+        s.setFont({"Arial", points, false, 0});
+        double w = s.textWidth("Nordwest"), h = s.textHeight();
+        EXPECT_GT(w, previousWidth) << points;
+        EXPECT_GT(h, previousHeight) << points;
+        previousWidth = w, previousHeight = h;
+    }
+}
+
+TEST_F(SurfaceText, KnownStringHasTheWidthFreeTypeGives) {
+    // The sum of the hinted advances of the glyphs, as FreeType itself gives them.
+    for (bool bold : {false, true}) {
+        FontSpec font{"Arial", 12, bold, 0};
+        int px = fontPixelSize(font.points, 96);  // 16
+        FT_Library lib;
+        ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+        FT_Face face;
+        ASSERT_EQ(FT_New_Face(lib, fontFileFor("Arial", bold).c_str(), 0, &face), 0);
+        ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)), 0);
+        long width = 0;
+        for (char ch : std::string("Nordost")) {
+            ASSERT_EQ(FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_DEFAULT), 0);
+            width += face->glyph->advance.x;
+        }
+        FT_Done_Face(face);
+        FT_Done_FreeType(lib);
+        Surface s(200, 50, fonts.get());
+        s.setFont(font);
+        EXPECT_EQ(s.textWidth("Nordost"), static_cast<double>(width >> 6)) << (bold ? "bold" : "regular");
+    }
+}
+
+TEST_F(SurfaceText, PrintsInForeColourAndMovesToTheNextLine) {
+    Surface s(300, 100, fonts.get());
+    s.clear(white);
+    s.setFont({"Arial", 14.25, false, 0});
+    s.setForeColour(blue);
+    s.moveTo(20, 10);
+    s.print("Süd");
+    double h = s.textHeight();
+    EXPECT_EQ(s.currentX(), 0);
+    EXPECT_EQ(s.currentY(), 10 + h);
+    PixelSet ink = pixelsOf(s, blue);
+    ASSERT_FALSE(ink.empty());
+    Bounds b = boundsOf(ink);
+    EXPECT_GE(b.left, 20);
+    EXPECT_LT(b.right, 20 + s.textWidth("Süd"));
+    EXPECT_GE(b.top, 10);
+    EXPECT_LT(b.bottom, 10 + h);
+    // Transparent background: only ink pixels changed colour, everything else stays white.
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            if (s.pixel(x, y) != white) {
+                ASSERT_TRUE(x >= 20 && y >= 10 && y < 10 + h) << x << "," << y;
+            }
+}
+
+TEST_F(SurfaceText, FontNamesResolveToTheirStandIns) {
+    EXPECT_NE(fontFileFor("Arial", false).find("LiberationSans-Regular"), std::string::npos);
+    EXPECT_NE(fontFileFor("MS Sans Serif", true).find("LiberationSans-Bold"), std::string::npos);
+    EXPECT_NE(fontFileFor("Terminal", false).find("LiberationMono"), std::string::npos);
+}
+
+// ---- output -------------------------------------------------------------------------------
+
+TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {
+    Surface s = blank(40, 30);
+    s.line(0, 0, 39, 29, red);
+    s.setPixel(39, 29, blue);
+    auto file = std::filesystem::temp_directory_path() / "peilrad_surface_roundtrip.png";
+    s.savePng(file);
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 40u);
+    ASSERT_EQ(image.height, 30u);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const unsigned char* p = &buf[(static_cast<std::size_t>(y) * 40 + x) * 3];
+            ASSERT_EQ(Rgb(p[0], p[1], p[2]), s.pixel(x, y)) << x << "," << y;
+        }
+    std::filesystem::remove(file);
+}
+
+TEST(SurfacePng, UnwritableFileIsAnError) {
+    Surface s = blank(4, 4);
+    EXPECT_THROW(s.savePng("/nonexistent-folder/x.png"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace peilrad
