@@ -1,6 +1,7 @@
 #include "platform/numbers.h"
 
-#include <cfenv>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -31,32 +32,51 @@ std::int32_t toInt32(double v) {
     return static_cast<std::int32_t>(r);
 }
 
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
 double leadingNumber(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
-    double value = 0.0;
-    bool anyDigit = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10.0 + (text[i] - '0');
-        anyDigit = true;
+    std::size_t intStart = i;
+    while (i < text.size() && isDigit(text[i]))
         ++i;
-    }
+    std::string_view intDigits = text.substr(intStart, i - intStart);
+    std::string_view fracDigits;
     if (i < text.size() && text[i] == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            value += (text[i] - '0') * scale;
-            scale /= 10.0;
-            anyDigit = true;
+        std::size_t fracStart = ++i;
+        while (i < text.size() && isDigit(text[i]))
             ++i;
-        }
+        fracDigits = text.substr(fracStart, i - fracStart);
     }
-    if (!anyDigit) return 0.0;
+    if (intDigits.empty() && fracDigits.empty()) return 0.0;
+
+    // Summing digit by digit accumulates rounding error ("2.675" would not read back as the
+    // double nearest to it); from_chars rounds correctly and ignores the locale.
+    std::string canonical(intDigits.empty() ? "0" : intDigits);
+    if (!fracDigits.empty()) {
+        canonical += '.';
+        canonical += fracDigits;
+    }
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value,
+                                     std::chars_format::fixed);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        bool tooLarge = intDigits.find_first_not_of('0') != std::string_view::npos;
+        value = tooLarge ? std::numeric_limits<double>::infinity() : 0.0;
+    }
     return negative ? -value : value;
 }
 
@@ -65,7 +85,10 @@ namespace {
 // Digits of |v| with at most `significant` significant digits, plain decimal, no exponent,
 // no trailing zeros, no leading zero before the point.
 std::string plainDigits(double magnitude, int significant) {
+    if (!std::isfinite(magnitude)) throw std::domain_error("number text of a value that is not finite");
     if (magnitude == 0.0) return "0";
+    // A double carries at most 17 significant digits; printf takes a negative precision as 6.
+    significant = std::clamp(significant, 1, 17);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", significant - 1, magnitude);
     // buf is d.dddddde±XX; rebuild it as plain decimal.
@@ -75,7 +98,8 @@ std::string plainDigits(double magnitude, int significant) {
     int exponent = std::stoi(s.substr(ePos + 1));
     for (std::size_t k = 0; k < ePos; ++k)
         if (s[k] != '.') mantissa += s[k];
-    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
     std::string out;
     int pointPos = exponent + 1;  // digits before the point
     if (pointPos <= 0) {

@@ -2,6 +2,7 @@
 // Number conventions shared by every reader and writer: real-to-integer rounding, the 16-bit
 // fields of the suite's files, text-to-number conversion and the number text of result lists.
 
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -25,18 +26,29 @@ std::int16_t toInt16(double v);
 std::int32_t toInt32(double v);
 
 // The leading decimal number of a text: blanks skipped, optional sign, digits, optional "."
-// fraction. A text that does not start with a number gives 0.
+// fraction. A text that does not start with a number gives 0. There is no exponent form:
+// "1e3" reads as 1. A number too large for a double gives +-infinity, so that storing it in
+// a field is an overflow error rather than a wrong value.
 double leadingNumber(std::string_view text);
 
 // The number text of the result lists: a leading blank for values >= 0 (a minus sign
 // otherwise), no 0 before the point of values below 1, no trailing zeros, and at most
 // `significantDigits` significant digits (7 for single precision). 45 -> " 45", 2.5 -> " 2.5",
-// 0.75 -> " .75".
+// 0.75 -> " .75". Always plain decimal, never an exponent, so every list entry reads back with
+// leadingNumber. Infinity and NaN have no number text: std::domain_error.
 std::string numberText(double v, int significantDigits = 15);
-inline std::string numberText(float v) { return numberText(static_cast<double>(v), 7); }
+inline std::string numberText(float v) {
+    return numberText(static_cast<double>(v), 7);
+}
+// Integer fields (an angular error is a 16-bit field) would otherwise be ambiguous between the
+// float and double forms.
+template <std::integral T>
+std::string numberText(T v) {
+    return numberText(static_cast<double>(v));
+}
 
 // A plain decimal form for the comma-separated records: "." as separator, no blanks, no
-// exponent, no trailing zeros ("-999", "0.125").
+// exponent, no trailing zeros ("-999", "0.125"). Infinity and NaN: std::domain_error.
 std::string plainNumber(double v);
 
 }  // namespace peilrad

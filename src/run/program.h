@@ -3,8 +3,13 @@
 // test sees another's state.
 
 #include "display/colours.h"
+#include "display/metrics.h"
+#include "platform/random.h"
 #include "run/launch.h"
+#include "run/run_results.h"
+#include "run/run_services.h"
 #include "texts/exercise_texts.h"
+#include "texts/task_definition.h"
 
 namespace peilrad {
 
@@ -13,6 +18,12 @@ struct Program {
     LaunchSettings settings;
     ExerciseTexts texts;
     ColourTables colours;
+    ScreenMetrics metrics;
+    TaskDefinition task;
+    RunResults results;
+    int charsetNo = 0;  // the character set of every font; from the charset file
+    RandomSource random;
+    RunServices services;
 };
 
 }  // namespace peilrad
