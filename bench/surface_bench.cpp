@@ -80,7 +80,7 @@ void BM_Text100Lines(benchmark::State& state) {
         s.moveTo(0, 0);
         for (int i = 0; i < 100; ++i) {
             s.moveTo(0, (i % 40) * 50);
-            s.print(line);
+            s.print(std::to_string(i) + ". " + line);
         }
         benchmark::ClobberMemory();
     }

@@ -274,25 +274,25 @@ void Surface::floodFill(double x, double y, Rgb border) {
 void Surface::print(std::string_view utf8) {
     if (!fonts_) throw std::logic_error("surface has no font engine");
     GlyphMask mask = fonts_->render(font_, dpi_, utf8);
-    int ox = toPixel(curX_), oy = toPixel(curY_);
+    const int ox = toPixel(curX_), oy = toPixel(curY_);
+    const int xFrom = std::max(ox, clip_.left), xTo = std::min(ox + mask.width, clip_.right);
+    const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
     const Rgb fg = foreColour_;
-    for (int my = 0; my < mask.height; ++my) {
-        int y = oy + my;
-        if (y < clip_.top || y >= clip_.bottom) continue;
-        for (int mx = 0; mx < mask.width; ++mx) {
-            int x = ox + mx;
-            std::uint8_t a = mask.coverage[static_cast<std::size_t>(my) * mask.width + mx];
-            if (a == 0 || x < clip_.left || x >= clip_.right) continue;
-            std::uint32_t& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+    const std::uint32_t fgPx = fg.pixel();
+    for (int y = yFrom; y < yTo; ++y) {
+        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(y - oy) * mask.width - ox;
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = xFrom; x < xTo; ++x) {
+            const unsigned a = cov[x];
+            if (a == 0) continue;
             if (a == 255) {
-                dst = fg.pixel();
+                row[x] = fgPx;
                 continue;
             }
-            Rgb bg = Rgb::fromPixel(dst);
-            auto mix = [a](std::uint8_t f, std::uint8_t g) {
-                return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
-            };
-            dst = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
+            // Anti-aliased edge: blend the ink over what is there (transparent background).
+            const Rgb bg = Rgb::fromPixel(row[x]);
+            auto mix = [a](unsigned f, unsigned g) { return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255); };
+            row[x] = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
         }
     }
     moveTo(0, curY_ + textHeight(utf8));

@@ -97,8 +97,8 @@ public:
         mask.coverage.resize(static_cast<std::size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
             const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x)
-                mask.coverage[static_cast<std::size_t>(y) * argb->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+            std::uint8_t* out = mask.coverage.data() + static_cast<std::size_t>(y) * argb->w;
+            for (int x = 0; x < argb->w; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
         }
         SDL_FreeSurface(argb);
         return mask;
