@@ -82,24 +82,45 @@ void Surface::setPixel(double x, double y, Rgb c) {
 }
 
 void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
-    // Bresenham; the end pixel is left out, so consecutive segments never set a pixel twice.
-    int dx = std::abs(x2 - x1);
-    int dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1;
-    int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int x = x1;
-    int y = y1;
-    while (x != x2 || y != y2) {
-        plot(x, y, px);
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
+    // Pixel i (0 <= i < n) of a line lies i steps along the major axis and round(i * minor / major)
+    // steps, halves away from the start, along the minor one. The end pixel (i = n) is left out, so
+    // consecutive segments never set a pixel twice. Only the steps whose major coordinate lies
+    // inside the clip are walked, so a line far longer than the surface costs no more than one
+    // across it.
+    const std::int64_t adx = std::abs(static_cast<std::int64_t>(x2) - x1);
+    const std::int64_t ady = std::abs(static_cast<std::int64_t>(y2) - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const bool xMajor = adx >= ady;
+    const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    if (major == 0) return;
+    const int majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
+    const int majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    const int lo = xMajor ? clip_.left : clip_.top, hi = xMajor ? clip_.right : clip_.bottom;  // [lo, hi)
+    if (lo >= hi) return;
+    // Steps i with lo <= majorStart + majorStep * i < hi.
+    std::int64_t iFrom = 0, iTo = major;  // [iFrom, iTo)
+    if (majorStep > 0) {
+        iFrom = std::max<std::int64_t>(iFrom, static_cast<std::int64_t>(lo) - majorStart);
+        iTo = std::min<std::int64_t>(iTo, static_cast<std::int64_t>(hi) - majorStart);
+    } else {
+        iFrom = std::max<std::int64_t>(iFrom, static_cast<std::int64_t>(majorStart) - (hi - 1));
+        iTo = std::min<std::int64_t>(iTo, static_cast<std::int64_t>(majorStart) - lo + 1);
+    }
+    if (iFrom >= iTo) return;
+    // Minor offset q = floor((2 * i * minor + major) / (2 * major)), kept incrementally.
+    const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    std::int64_t num = 2 * iFrom * minor + major;
+    std::int64_t q = num / twoMajor, r = num % twoMajor;
+    for (std::int64_t i = iFrom; i < iTo; ++i) {
+        const std::int64_t a = majorStart + majorStep * i, b = minorStart + minorStep * q;
+        if (xMajor)
+            plot(static_cast<int>(a), static_cast<int>(std::clamp<std::int64_t>(b, -1, height_)), px);
+        else
+            plot(static_cast<int>(std::clamp<std::int64_t>(b, -1, width_)), static_cast<int>(a), px);
+        r += twoMinor;
+        while (r >= twoMajor) {
+            r -= twoMajor;
+            ++q;
         }
     }
 }

@@ -18,6 +18,7 @@ namespace {
 using testing::PixelSet;
 using testing::pixelsAre;
 using testing::pixelsOf;
+using testing::describe;
 using testing::samePixels;
 
 constexpr Rgb white{255, 255, 255};
@@ -95,6 +96,34 @@ TEST(SurfaceLine, ZeroLengthDrawsNothingAndLineToChains) {
     s.lineTo(13, 10, black);
     s.lineTo(13, 12, black);
     EXPECT_TRUE(pixelsAre(s, black, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {13, 11}}));
+}
+
+TEST(SurfaceLine, ClippedLineKeepsThePixelsOfTheWholeLine) {
+    // The same lines drawn whole on a large surface and clipped on a small window over it.
+    Surface whole = blank(1300, 800);
+    whole.line(0, 0, 1201, 703, black);
+    whole.line(1250, 20, 3, 790, red);
+    Surface window = blank(64, 64);
+    window.line(-600, -350, 601, 353, black);
+    window.line(650, -330, -597, 440, red);
+    for (Rgb c : {black, red}) {
+        PixelSet inWindow;
+        for (auto [x, y] : pixelsOf(whole, c))
+            if (x >= 600 && x < 664 && y >= 350 && y < 414) inWindow.insert({x - 600, y - 350});
+        EXPECT_FALSE(inWindow.empty());
+        EXPECT_TRUE(pixelsAre(window, c, inWindow)) << describe(c);
+    }
+}
+
+TEST(SurfaceLine, AHugeLineCostsNoMoreThanOneAcrossTheSurface) {
+    Surface s = blank();
+    s.line(-1e9, 10, 1e9, 10, black);
+    s.line(20, 1e9, 20, -1e9, red);
+    PixelSet row;
+    for (int x = 0; x < 64; ++x)
+        if (x != 20) row.insert({x, 10});
+    EXPECT_TRUE(pixelsAre(s, black, row));
+    EXPECT_EQ(pixelsOf(s, red).size(), 64u);
 }
 
 // ---- boxes, pixels, clip ------------------------------------------------------------------
