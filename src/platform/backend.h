@@ -1,0 +1,51 @@
+#pragma once
+// What a backend gives the event loop: the screen, the clock, input, presenting a composed
+// screen, the message box and sound. Two exist: a real window (sdl) and a scripted virtual
+// screen (headless); `makeBackend` (platform/headless/backend_factory.h) picks one.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/font_engine.h"
+#include "platform/sound.h"
+#include "platform/surface.h"
+
+namespace peilrad {
+
+// Finds the screen rectangle of a visible control of the active form by name.
+using ControlFinder = std::function<std::optional<PixelRect>(std::string_view name)>;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    virtual int dpi() const = 0;
+    virtual FontEngine* fonts() = 0;
+    virtual const Clock& clock() const = 0;
+    virtual Sound& sound() = 0;
+
+    // Appends the input that has already arrived, without blocking.
+    virtual void pollInput(std::vector<InputEvent>& out) = 0;
+    // Blocks until input arrives or the clock reaches `deadlineNs`; without a deadline it waits
+    // for input only. Sleeps in the system's wait, never spins.
+    virtual void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) = 0;
+    // Lets `ns` pass without handing out input; what arrives meanwhile is kept, stamped with its
+    // arrival, for the next poll.
+    virtual void busyWait(std::int64_t ns) = 0;
+
+    // Shows a composed screen (the backend's size).
+    virtual void present(const Surface& screen) = 0;
+    // A modal box with one OK button; returns once it is confirmed.
+    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+
+    virtual void setControlFinder(ControlFinder finder) { (void)finder; }
+};
+
+}  // namespace peilrad

@@ -1,0 +1,332 @@
+#include "platform/event_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/timer.h"
+
+namespace peilrad {
+
+EventLoop::EventLoop(Backend& backend) : backend_(backend) {
+    backend_.setControlFinder([this](std::string_view name) { return findVisibleControl(name); });
+}
+
+EventLoop::~EventLoop() {
+    backend_.setControlFinder({});
+}
+
+// --- registration -------------------------------------------------------------------------------
+
+void EventLoop::addForm(Form* f) {
+    forms_.push_back(f);
+}
+
+void EventLoop::removeForm(Form* f) {
+    std::erase(forms_, f);
+    std::erase(shown_, f);
+    std::erase_if(queue_, [f](const Pending& p) { return p.form == f; });
+    if (pressForm_ == f) {
+        pressForm_ = nullptr;
+        pressLabel_ = nullptr;
+        pressActive_ = false;
+    }
+    if (active_ == f) active_ = nullptr;
+    if (charForm_ == f) charForm_ = nullptr;
+}
+
+void EventLoop::addTimer(Timer* t) {
+    timers_.push_back(t);
+}
+
+void EventLoop::removeTimer(Timer* t) {
+    std::erase(timers_, t);
+    std::erase_if(queue_, [t](const Pending& p) { return p.timer == t; });
+}
+
+void EventLoop::forgetLabel(Label* l) {
+    if (pressLabel_ == l) {
+        pressLabel_ = nullptr;
+        pressActive_ = false;
+    }
+}
+
+void EventLoop::formShown(Form* f) {
+    const bool wasShown = std::find(shown_.begin(), shown_.end(), f) != shown_.end();
+    std::erase(shown_, f);
+    shown_.push_back(f);
+    // A form appearing gets painted; a form uncovered by another keeps its surface.
+    if (!wasShown) f->invalidateAll();
+    updateActive();
+}
+
+void EventLoop::formHidden(Form* f) {
+    std::erase(shown_, f);
+    updateActive();
+}
+
+void EventLoop::updateActive() {
+    Form* top = shown_.empty() ? nullptr : shown_.back();
+    if (top == active_) return;
+    active_ = top;
+    if (top) queue_.push_back({Pending::Kind::Activate, {}, nullptr, 0, top});
+}
+
+bool EventLoop::anyLoaded() const {
+    return std::any_of(forms_.begin(), forms_.end(), [](const Form* f) { return f->loaded(); });
+}
+
+// --- services -----------------------------------------------------------------------------------
+
+void EventLoop::busyWait(double seconds) {
+    if (seconds > 0) backend_.busyWait(secondsToNs(seconds));
+}
+
+void EventLoop::flush() {
+    backend_.present(composeScreen());
+}
+
+void EventLoop::messageBox(std::string_view text, std::string_view title) {
+    backend_.messageBox(title, text);
+}
+
+void EventLoop::playSound(const std::filesystem::path& wavFile) {
+    backend_.sound().play(wavFile);
+}
+
+const Surface& EventLoop::composeScreen() {
+    const int w = backend_.screenWidth(), h = backend_.screenHeight();
+    if (!screen_ || screen_->width() != w || screen_->height() != h) {
+        screen_ = std::make_unique<Surface>(w, h, backend_.fonts(), backend_.dpi());
+    }
+    if (!active_) {
+        screen_->clear(Rgb{0, 0, 0});
+        return *screen_;
+    }
+    *screen_ = active_->surface();
+    screen_->resetClip();
+    for (const Label* l : active_->labels()) {
+        if (l->visible()) drawLabel(*l, *screen_);
+    }
+    return *screen_;
+}
+
+std::optional<PixelRect> EventLoop::findVisibleControl(std::string_view name) const {
+    if (!active_) return std::nullopt;
+    const Label* l = active_->findLabel(name);
+    if (!l || !l->visible()) return std::nullopt;
+    PixelRect r = l->pixelRect();
+    if (r.empty()) return std::nullopt;
+    return r;
+}
+
+// --- running ------------------------------------------------------------------------------------
+
+void EventLoop::collectInput() {
+    inbox_.clear();
+    backend_.pollInput(inbox_);
+    for (const InputEvent& e : inbox_)
+        queue_.push_back({Pending::Kind::Input, e, nullptr, 0, nullptr});
+    inbox_.clear();
+}
+
+void EventLoop::queueDueTicks() {
+    const std::int64_t now = nowNs();
+    std::vector<Timer*> due;
+    for (Timer* t : timers_) {
+        if (t->deadline_ && *t->deadline_ <= now) due.push_back(t);
+    }
+    std::sort(due.begin(), due.end(),
+              [](const Timer* a, const Timer* b) { return *a->deadline_ < *b->deadline_; });
+    for (Timer* t : due) {
+        // The period runs on from when the tick was due, not from when it is handled; periods
+        // missed while the program was busy are dropped, as a tick never waits twice.
+        const std::int64_t period = std::int64_t{t->intervalMs_} * 1'000'000;
+        std::int64_t next = *t->deadline_ + period;
+        if (next <= now) next = now + period;
+        t->deadline_ = next;
+        if (t->queuedSerial_ == 0) {
+            t->queuedSerial_ = nextSerial_++;
+            queue_.push_back({Pending::Kind::Tick, {}, t, t->queuedSerial_, nullptr});
+        }
+    }
+}
+
+bool EventLoop::runOne() {
+    if (!queue_.empty()) {
+        Pending p = queue_.front();
+        queue_.pop_front();
+        dispatch(p);
+        return true;
+    }
+    for (Form* f : shown_) {
+        if (!f->invalid_.empty()) {
+            f->paintInvalid();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::int64_t> EventLoop::nextDeadline() const {
+    std::optional<std::int64_t> next;
+    for (const Timer* t : timers_) {
+        if (t->deadline_ && (!next || *t->deadline_ < *next)) next = t->deadline_;
+    }
+    return next;
+}
+
+void EventLoop::waitIdle() {
+    inbox_.clear();
+    backend_.waitForInput(nextDeadline(), inbox_);
+    for (const InputEvent& e : inbox_)
+        queue_.push_back({Pending::Kind::Input, e, nullptr, 0, nullptr});
+    inbox_.clear();
+}
+
+void EventLoop::loopWhile(const std::function<bool()>& keepGoing) {
+    while (keepGoing()) {
+        collectInput();
+        queueDueTicks();
+        if (runOne()) continue;
+        backend_.present(composeScreen());
+        waitIdle();
+    }
+}
+
+void EventLoop::doEvents() {
+    collectInput();
+    queueDueTicks();
+    while (runOne()) {
+    }
+    backend_.present(composeScreen());
+}
+
+int EventLoop::run(Form& startForm) {
+    try {
+        startForm.show();
+        loopWhile([this] { return !ended_ && anyLoaded(); });
+        return 0;
+    } catch (const ProgramEnded& end) {
+        return end.status;
+    }
+}
+
+int EventLoop::run() {
+    try {
+        loopWhile([this] { return !ended_ && anyLoaded(); });
+        return 0;
+    } catch (const ProgramEnded& end) {
+        return end.status;
+    }
+}
+
+void EventLoop::endProgram(int status) {
+    ended_ = true;
+    for (Form* f : forms_)
+        f->unload();
+    queue_.clear();
+    throw ProgramEnded{status};
+}
+
+// --- dispatch -----------------------------------------------------------------------------------
+
+void EventLoop::dispatch(const Pending& p) {
+    switch (p.kind) {
+        case Pending::Kind::Activate:
+            // Only the form that is still on top when its turn comes is activated.
+            if (p.form == active_ && p.form->loaded()) p.form->Form_Activate();
+            return;
+        case Pending::Kind::Tick:
+            if (p.timer->queuedSerial_ != p.serial) return;  // withdrawn meanwhile
+            p.timer->queuedSerial_ = 0;
+            if (p.timer->onTick) p.timer->onTick();
+            return;
+        case Pending::Kind::Input:
+            dispatchInput(p.input);
+            return;
+    }
+}
+
+void EventLoop::dispatchInput(const InputEvent& e) {
+    eventStamp_ = e.stamp;
+    using Kind = InputEvent::Kind;
+    if (e.kind == Kind::Close) {
+        if (onCloseRequest) {
+            onCloseRequest();
+        } else {
+            endProgram(0);
+        }
+        return;
+    }
+    if (e.kind == Kind::MouseUp && pressActive_) {
+        dispatchMouse(pressForm_ ? *pressForm_ : *active_, e);
+        return;
+    }
+    Form* f = active_;
+    Form* charForm = std::exchange(charForm_, nullptr);
+    if (e.kind == Kind::KeyPress && charForm) {
+        if (charForm != f) return;
+    }
+    if (!f) return;
+    switch (e.kind) {
+        case Kind::KeyDown:
+            charForm_ = f;
+            f->Form_KeyDown(e.code, e.mods);
+            break;
+        case Kind::KeyUp:
+            f->Form_KeyUp(e.code, e.mods);
+            break;
+        case Kind::KeyPress:
+            f->Form_KeyPress(e.code);
+            break;
+        case Kind::MouseDown:
+            dispatchMouse(*f, e);
+            break;
+        case Kind::MouseUp:  // a release without a press of ours (pressed before the form appeared)
+        case Kind::Close:
+            break;
+    }
+}
+
+void EventLoop::dispatchMouse(Form& form, const InputEvent& e) {
+    const int px = static_cast<int>(std::floor(e.x)), py = static_cast<int>(std::floor(e.y));
+    if (e.kind == InputEvent::Kind::MouseDown) {
+        Label* l = form.labelAt(px, py);
+        // Windows counts a second press as a double click only on the control of the first.
+        const bool dbl = e.clicks >= 2 && e.clicks % 2 == 0 && pressForm_ == &form && pressLabel_ == l;
+        pressForm_ = &form;
+        pressLabel_ = l;
+        pressWasDouble_ = dbl;
+        pressActive_ = true;
+        if (l) {
+            if (dbl) {
+                if (l->onDblClick) l->onDblClick();
+            } else if (l->onMouseDown) {
+                l->onMouseDown(MouseEvent{e.button, e.mods, e.x - l->left, e.y - l->top});
+            }
+        } else if (dbl) {
+            form.Form_DblClick();
+        } else {
+            form.Form_MouseDown(e.button, e.mods, e.x, e.y);
+        }
+        return;
+    }
+    pressActive_ = false;
+    Label* l = pressLabel_;
+    const bool wasDouble = pressWasDouble_;
+    if (l) {
+        if (l->onMouseUp) l->onMouseUp(MouseEvent{e.button, e.mods, e.x - l->left, e.y - l->top});
+        // The release handler may have hidden the label or ended the press's form.
+        if (!wasDouble && pressLabel_ == l && form.visible() && form.labelAt(px, py) == l && l->onClick)
+            l->onClick();
+    } else {
+        form.Form_MouseUp(e.button, e.mods, e.x, e.y);
+        if (!wasDouble && pressForm_ == &form && form.visible() && form.labelAt(px, py) == nullptr)
+            form.Form_Click();
+    }
+}
+
+}  // namespace peilrad

@@ -1,0 +1,67 @@
+#include "platform/events.h"
+
+#include <array>
+
+namespace peilrad {
+
+int controlCharFor(int keyCode, int mods) {
+    // Alt combinations type nothing on Windows; they arrive as key-downs only.
+    if (mods & keymod::alt) return 0;
+    if (mods & keymod::ctrl) return keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 1 : 0;
+    switch (keyCode) {
+        case vk::back:
+        case vk::tab:
+        case vk::enter:
+        case vk::escape:
+            return keyCode;
+        default:
+            return 0;
+    }
+}
+
+int ansiCodeOf(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    // 0x80..0x9F of Windows-1252; 0 marks the five codes that hold no character.
+    static constexpr std::array<char32_t, 32> high = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (std::size_t i = 0; i < high.size(); ++i) {
+        if (high[i] != 0 && high[i] == c) return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+std::u32string decodeUtf8(const std::string& utf8) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= utf8.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(utf8[i + k]);
+            if ((cont & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace peilrad

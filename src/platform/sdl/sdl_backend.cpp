@@ -1,0 +1,249 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/ttf_font_engine.h"
+
+namespace peilrad {
+
+namespace {
+
+[[noreturn]] void sdlFailure(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+class SdlBackend final : public Backend {
+public:
+    explicit SdlBackend(const Environment& env);
+    ~SdlBackend() override;
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    int dpi() const override { return dpi_; }
+    FontEngine* fonts() override { return fonts_.get(); }
+    const Clock& clock() const override { return clock_; }
+    Sound& sound() override { return *sound_; }
+
+    void pollInput(std::vector<InputEvent>& out) override;
+    void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) override;
+    void busyWait(std::int64_t ns) override;
+    void present(const Surface& screen) override;
+    void messageBox(std::string_view title, std::string_view text) override;
+
+private:
+    static int SDLCALL watch(void* self, SDL_Event* e);
+    void take(const SDL_Event& e);
+    void drainSdlQueue();
+    void waitSdl(int timeoutMs);
+    void show();
+    void hand(std::vector<InputEvent>& out);
+
+    SteadyClock clock_;
+    int dpi_;
+    int width_ = 0;
+    int height_ = 0;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<FontEngine> fonts_;
+    std::unique_ptr<SdlSound> sound_;
+    std::vector<InputEvent> arrived_;
+    std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
+    bool exposed_ = false;
+};
+
+SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
+    auto size = screenSizeFrom(env);
+    // SIGINT and SIGTERM become a quit event, which the program treats as a close request.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start the video subsystem");
+    SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
+    if (size) {
+        window_ = SDL_CreateWindow("peilrad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
+                                   size->height, SDL_WINDOW_SHOWN);
+    } else {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) sdlFailure("cannot read the desktop size");
+        window_ = SDL_CreateWindow("peilrad", 0, 0, mode.w, mode.h,
+                                   SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (!window_) sdlFailure("cannot open the window");
+    SDL_GetWindowSize(window_, &width_, &height_);
+    if (size) {
+        width_ = size->width;
+        height_ = size->height;
+    }
+    fonts_ = makeTtfFontEngine();
+    sound_ = std::make_unique<SdlSound>();
+    SDL_AddEventWatch(&SdlBackend::watch, this);
+    SDL_StartTextInput();
+    frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
+}
+
+SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(&SdlBackend::watch, this);
+    sound_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+int SDLCALL SdlBackend::watch(void* self, SDL_Event* e) {
+    static_cast<SdlBackend*>(self)->take(*e);
+    return 0;
+}
+
+void SdlBackend::take(const SDL_Event& e) {
+    InputEvent in;
+    in.stamp = clock_.nowNs();
+    using K = InputEvent::Kind;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            in.code = virtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode);
+            if (in.code == 0) return;
+            in.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
+            in.mods = modifierBitsOf(e.key.keysym.mod);
+            arrived_.push_back(in);
+            // The characters that Windows types from the key itself rather than from the layout.
+            if (e.type == SDL_KEYDOWN) {
+                if (int ch = controlCharFor(in.code, in.mods)) {
+                    in.kind = K::KeyPress;
+                    in.code = ch;
+                    in.mods = 0;
+                    arrived_.push_back(in);
+                }
+            }
+            return;
+        }
+        case SDL_TEXTINPUT:
+            // With Alt a letter types nothing on Windows, with Ctrl it types a control code (above).
+            if (modifierBitsOf(static_cast<Uint16>(SDL_GetModState())) & (keymod::alt | keymod::ctrl)) return;
+            for (char32_t c : decodeUtf8(e.text.text)) {
+                int code = ansiCodeOf(c);
+                if (code <= 0) continue;
+                in.kind = K::KeyPress;
+                in.code = code;
+                arrived_.push_back(in);
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            in.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
+            in.button = e.button.button == SDL_BUTTON_RIGHT    ? mousebutton::right
+                        : e.button.button == SDL_BUTTON_MIDDLE ? mousebutton::middle
+                                                               : mousebutton::left;
+            in.clicks = e.button.clicks;
+            in.x = e.button.x;
+            in.y = e.button.y;
+            in.mods = modifierBitsOf(static_cast<Uint16>(SDL_GetModState()));
+            arrived_.push_back(in);
+            return;
+        case SDL_QUIT:
+            in.kind = K::Close;
+            arrived_.push_back(in);
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void SdlBackend::drainSdlQueue() {
+    // The watch has already taken what we need from each event.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (exposed_) {
+        exposed_ = false;
+        show();
+    }
+}
+
+void SdlBackend::waitSdl(int timeoutMs) {
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
+    drainSdlQueue();
+}
+
+void SdlBackend::hand(std::vector<InputEvent>& out) {
+    out.insert(out.end(), arrived_.begin(), arrived_.end());
+    arrived_.clear();
+}
+
+void SdlBackend::pollInput(std::vector<InputEvent>& out) {
+    SDL_PumpEvents();
+    drainSdlQueue();
+    hand(out);
+}
+
+void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) {
+    pollInput(out);
+    while (out.empty()) {
+        int timeoutMs = -1;
+        if (deadlineNs) {
+            std::int64_t left = *deadlineNs - clock_.nowNs();
+            if (left <= 0) return;
+            timeoutMs = static_cast<int>(std::min<std::int64_t>((left + 999'999) / 1'000'000, INT_MAX));
+        }
+        waitSdl(timeoutMs);
+        hand(out);
+    }
+}
+
+void SdlBackend::busyWait(std::int64_t ns) {
+    const std::int64_t end = clock_.nowNs() + ns;
+    // Sleeping in SDL's wait keeps taking input off the window system, so it is stamped when
+    // it arrives; it stays in arrived_ until the loop asks for it.
+    for (std::int64_t left = ns; left > 0; left = end - clock_.nowNs()) {
+        waitSdl(static_cast<int>(std::max<std::int64_t>(1, left / 1'000'000)));
+        if (end - clock_.nowNs() < 1'000'000) {
+            while (clock_.nowNs() < end) {
+            }
+            break;
+        }
+    }
+}
+
+void SdlBackend::present(const Surface& screen) {
+    if (screen.width() == width_ && screen.height() == height_) {
+        std::copy(screen.pixels().begin(), screen.pixels().end(), frame_.begin());
+    }
+    show();
+}
+
+void SdlBackend::show() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) return;
+    const int w = std::min(width_, target->w), h = std::min(height_, target->h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame_.data(), width_ * 4, target->format->format,
+                      target->pixels, target->pitch);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::messageBox(std::string_view title, std::string_view text) {
+    const std::string t(title), m(text);
+    SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, window_, t.c_str(), m.c_str(), 1, &ok, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) std::cerr << t << ": " << m << '\n';
+    // Input meant for the box, or made while it was open, is not the program's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::erase_if(arrived_, [](const InputEvent& e) { return e.kind != InputEvent::Kind::Close; });
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend(const Environment& env) {
+    return std::make_unique<SdlBackend>(env);
+}
+
+}  // namespace peilrad

@@ -1,0 +1,116 @@
+#include "platform/sdl/sdl_keys.h"
+
+#include "platform/events.h"
+
+namespace peilrad {
+
+int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return vk::f1 + (sym - SDLK_F1);
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return vk::numpad0 + 1 + (sym - SDLK_KP_1);
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return vk::enter;
+        case SDLK_ESCAPE:
+            return vk::escape;
+        case SDLK_BACKSPACE:
+            return vk::back;
+        case SDLK_TAB:
+            return vk::tab;
+        case SDLK_SPACE:
+            return vk::space;
+        case SDLK_DELETE:
+            return vk::del;
+        case SDLK_INSERT:
+            return 45;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_END:
+            return 35;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        case SDLK_LEFT:
+            return vk::left;
+        case SDLK_UP:
+            return vk::up;
+        case SDLK_RIGHT:
+            return vk::right;
+        case SDLK_DOWN:
+            return vk::down;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return vk::shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return vk::control;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return vk::menu;
+        case SDLK_PAUSE:
+            return 19;
+        case SDLK_CAPSLOCK:
+            return 20;
+        case SDLK_NUMLOCKCLEAR:
+            return 144;
+        case SDLK_SCROLLLOCK:
+            return 145;
+        case SDLK_PRINTSCREEN:
+            return 44;
+        case SDLK_KP_0:
+            return vk::numpad0;
+        case SDLK_KP_MULTIPLY:
+            return 106;
+        case SDLK_KP_PLUS:
+            return vk::add;
+        case SDLK_KP_MINUS:
+            return vk::subtract;
+        case SDLK_KP_PERIOD:
+            return 110;
+        case SDLK_KP_DIVIDE:
+            return 111;
+        default:
+            break;
+    }
+    switch (scancode) {
+        case SDL_SCANCODE_SEMICOLON:
+            return 186;
+        case SDL_SCANCODE_EQUALS:
+            return 187;
+        case SDL_SCANCODE_COMMA:
+            return 188;
+        case SDL_SCANCODE_MINUS:
+            return 189;
+        case SDL_SCANCODE_PERIOD:
+            return 190;
+        case SDL_SCANCODE_SLASH:
+            return 191;
+        case SDL_SCANCODE_GRAVE:
+            return 192;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return 219;
+        case SDL_SCANCODE_BACKSLASH:
+            return 220;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return 221;
+        case SDL_SCANCODE_APOSTROPHE:
+            return 222;
+        case SDL_SCANCODE_NONUSBACKSLASH:
+            return 226;
+        default:
+            return 0;
+    }
+}
+
+int modifierBitsOf(Uint16 mod) {
+    int bits = 0;
+    if (mod & KMOD_SHIFT) bits |= keymod::shift;
+    if (mod & KMOD_CTRL) bits |= keymod::ctrl;
+    if (mod & KMOD_ALT) bits |= keymod::alt;
+    return bits;
+}
+
+}  // namespace peilrad

@@ -1,0 +1,95 @@
+// The headless input script: what each line means, and which lines are refused.
+
+#include "platform/headless/script.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "headless_rig.h"
+#include "platform/form.h"
+#include "platform/label.h"
+
+namespace peilrad {
+namespace {
+
+using K = ScriptCommand::Kind;
+
+TEST(ScriptParse, ReadsEveryCommandWithItsArguments) {
+    auto cmds = parseScript(
+        "# a comment\n"
+        "key 37\n"
+        "  key 9 1   # Shift+Tab\n"
+        "type  two  blanks # stay\r\n"
+        "click LabelOK\n"
+        "press LabelVorVor\n"
+        "release LabelVorVor\n"
+        "dblclick Labelbackback\n"
+        "mouse down 10 20.5\n"
+        "mouse up 10 20\n"
+        "mouse dblclick 1 2\n"
+        "wait 0.95\n"
+        "shot out dir/a.png\n"
+        "\n");
+    ASSERT_EQ(cmds.size(), 12u);
+    EXPECT_EQ(cmds[0].kind, K::Key);
+    EXPECT_EQ(cmds[0].code, 37);
+    EXPECT_EQ(cmds[0].mods, 0);
+    EXPECT_EQ(cmds[0].line, 2);
+    EXPECT_EQ(cmds[1].mods, 1);
+    EXPECT_EQ(cmds[2].kind, K::Type);
+    EXPECT_EQ(cmds[2].text, " two  blanks # stay");  // the text runs to the end of the line
+    EXPECT_EQ(cmds[3].kind, K::Click);
+    EXPECT_EQ(cmds[3].text, "LabelOK");
+    EXPECT_EQ(cmds[4].kind, K::Press);
+    EXPECT_EQ(cmds[5].kind, K::Release);
+    EXPECT_EQ(cmds[6].kind, K::DblClick);
+    EXPECT_EQ(cmds[7].kind, K::MouseDown);
+    EXPECT_DOUBLE_EQ(cmds[7].y, 20.5);
+    EXPECT_EQ(cmds[8].kind, K::MouseUp);
+    EXPECT_EQ(cmds[9].kind, K::MouseDblClick);
+    EXPECT_EQ(cmds[10].kind, K::Wait);
+    EXPECT_EQ(cmds[10].waitNs, 950'000'000);
+    EXPECT_EQ(cmds[11].kind, K::Shot);
+    EXPECT_EQ(cmds[11].text, "out dir/a.png");
+}
+
+TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* mentions;
+    };
+    for (Case c : {Case{"jump 3", "unknown command"}, Case{"key", "arguments"}, Case{"key 300", "key code"},
+                   Case{"key 65 8", "modifier"}, Case{"key A", "key code"}, Case{"wait -1", "time"},
+                   Case{"wait soon", "time"}, Case{"mouse left 1 2", "down, up or dblclick"},
+                   Case{"mouse down 1", "arguments"}, Case{"click", "arguments"}, Case{"type", "text"},
+                   Case{"shot", "file"}}) {
+        std::string script = std::string("key 13\n") + c.script + "\n";
+        try {
+            parseScript(script);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("line 2"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(ScriptShot, SavesTheComposedScreenWithItsLabels) {
+    auto file = std::filesystem::path(::testing::TempDir()) / "peilrad_script_shot.png";
+    std::filesystem::remove(file);
+    testing::HeadlessRig rig("shot " + file.string() + "\n");
+    Form form(rig.loop, "f");
+    Label label(form, "LabelX");
+    label.width = 10;
+    label.height = 10;
+    label.backColour = Rgb{1, 2, 3};
+    rig.loop.run(form);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(rig.backend.lastPresented()->pixel(5, 5), (Rgb{1, 2, 3}));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+}
+
+}  // namespace
+}  // namespace peilrad

@@ -1,0 +1,56 @@
+// SDL's keys as Windows virtual-key codes, without a window.
+
+#include "platform/sdl/sdl_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace peilrad {
+namespace {
+
+TEST(SdlKeys, MapToWindowsVirtualKeyCodes) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        int code;
+    };
+    for (Case c : {Case{SDLK_a, SDL_SCANCODE_A, 65},
+                   Case{SDLK_z, SDL_SCANCODE_Z, 90},
+                   Case{SDLK_0, SDL_SCANCODE_0, 48},
+                   Case{SDLK_9, SDL_SCANCODE_9, 57},
+                   Case{SDLK_RETURN, SDL_SCANCODE_RETURN, 13},
+                   Case{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13},
+                   Case{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+                   Case{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 8},
+                   Case{SDLK_TAB, SDL_SCANCODE_TAB, 9},
+                   Case{SDLK_DELETE, SDL_SCANCODE_DELETE, 46},
+                   Case{SDLK_LEFT, SDL_SCANCODE_LEFT, 37},
+                   Case{SDLK_UP, SDL_SCANCODE_UP, 38},
+                   Case{SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},
+                   Case{SDLK_DOWN, SDL_SCANCODE_DOWN, 40},
+                   Case{SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 107},
+                   Case{SDLK_KP_MINUS, SDL_SCANCODE_KP_MINUS, 109},
+                   Case{SDLK_KP_0, SDL_SCANCODE_KP_0, 96},
+                   Case{SDLK_KP_7, SDL_SCANCODE_KP_7, 103},
+                   Case{SDLK_F1, SDL_SCANCODE_F1, 112},
+                   Case{SDLK_F12, SDL_SCANCODE_F12, 123},
+                   Case{SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 16},
+                   Case{SDLK_RCTRL, SDL_SCANCODE_RCTRL, 17},
+                   Case{SDLK_LALT, SDL_SCANCODE_LALT, 18},
+                   Case{SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+                   Case{SDLK_PLUS, SDL_SCANCODE_EQUALS, 187},
+                   Case{SDLK_COMMA, SDL_SCANCODE_COMMA, 188},
+                   Case{0xE4, SDL_SCANCODE_APOSTROPHE, 222},  // the key right of L, whatever it types
+                   Case{SDLK_MENU, SDL_SCANCODE_MENU, 0}}) {
+        EXPECT_EQ(virtualKeyOf(c.sym, c.scancode), c.code) << SDL_GetKeyName(c.sym);
+    }
+}
+
+TEST(SdlKeys, ModifierBits) {
+    EXPECT_EQ(modifierBitsOf(KMOD_NONE), 0);
+    EXPECT_EQ(modifierBitsOf(KMOD_RSHIFT), 1);
+    EXPECT_EQ(modifierBitsOf(KMOD_LCTRL | KMOD_LALT), 6);
+    EXPECT_EQ(modifierBitsOf(KMOD_LSHIFT | KMOD_RCTRL | KMOD_RALT | KMOD_NUM | KMOD_CAPS), 7);
+}
+
+}  // namespace
+}  // namespace peilrad
