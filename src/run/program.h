@@ -4,6 +4,7 @@
 
 #include "display/colours.h"
 #include "display/metrics.h"
+#include "figures/figure_state.h"
 #include "platform/random.h"
 #include "run/launch.h"
 #include "run/run_results.h"
@@ -19,6 +20,7 @@ struct Program {
     ExerciseTexts texts;
     ColourTables colours;
     ScreenMetrics metrics;
+    FigureState figures;
     TaskDefinition task;
     RunResults results;
     int charsetNo = 0;  // the character set of every font; from the charset file

@@ -1,0 +1,198 @@
+// figure-render: draws one figure string on a blank surface and saves it as a PNG, for people
+// who write or check figures.
+//
+//   figure-render --figure TEXT --at X,Y --scale S --rotation DEG --colour N --out FILE
+//                 [--fill] [--scale-y S] [--size WxH] [--palette FILE]
+//
+// The background is colour number 0. Colour number n is entry n of the palette file (the demo
+// suite's demo/data/stdvga64 unless --palette names another), 16 is black.
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <tuple>
+
+#include "display/colours.h"
+#include "figures/fngrafin.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+
+namespace fs = std::filesystem;
+using namespace peilrad;
+
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+constexpr std::string_view usage =
+    "usage: figure-render --figure TEXT --at X,Y --scale S --rotation DEG --colour N --out FILE\n"
+    "                     [--fill] [--scale-y S] [--size WxH] [--palette FILE]\n";
+
+double parseReal(std::string_view option, std::string_view text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
+        throw UsageError(std::string(option) + " needs a number, got \"" + std::string(text) + "\"");
+    return v;
+}
+
+int parseInt(std::string_view option, std::string_view text) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size())
+        throw UsageError(std::string(option) + " needs a whole number, got \"" + std::string(text) + "\"");
+    return v;
+}
+
+// "A<sep>B" as two whole numbers.
+std::pair<int, int> parsePair(std::string_view option, std::string_view text, char sep) {
+    std::size_t at = text.find(sep);
+    if (at == std::string_view::npos)
+        throw UsageError(std::string(option) + " needs two whole numbers separated by '" + sep + "', got \"" +
+                         std::string(text) + "\"");
+    return {parseInt(option, text.substr(0, at)), parseInt(option, text.substr(at + 1))};
+}
+
+struct Options {
+    std::string figure;
+    int x0 = 0;
+    int y0 = 0;
+    double scale = 0;
+    double rotation = 0;
+    int colour = 0;
+    fs::path out;
+    bool fill = false;
+    std::optional<double> scaleY;
+    int width = 640;
+    int height = 480;
+    fs::path palette;
+};
+
+Options parseArguments(int argc, char** argv) {
+    std::map<std::string, std::string> given;
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--fill") {
+            o.fill = true;
+            continue;
+        }
+        static const char* const valued[] = {"--figure", "--at",      "--scale", "--rotation", "--colour",
+                                             "--out",    "--scale-y", "--size",  "--palette"};
+        bool known = false;
+        for (const char* v : valued)
+            known = known || arg == v;
+        if (!known) throw UsageError("unknown argument \"" + arg + "\"");
+        if (i + 1 >= argc) throw UsageError(arg + " needs a value");
+        if (given.count(arg)) throw UsageError(arg + " given twice");
+        given[arg] = argv[++i];
+    }
+    for (const char* required : {"--figure", "--at", "--scale", "--rotation", "--colour", "--out"})
+        if (!given.count(required)) throw UsageError(std::string(required) + " is missing");
+
+    o.figure = given["--figure"];
+    std::tie(o.x0, o.y0) = parsePair("--at", given["--at"], ',');
+    o.scale = parseReal("--scale", given["--scale"]);
+    o.rotation = parseReal("--rotation", given["--rotation"]);
+    o.colour = parseInt("--colour", given["--colour"]);
+    if (o.colour < 0 || o.colour > 16) throw UsageError("--colour must be a colour number 0..16");
+    o.out = given["--out"];
+    if (given.count("--scale-y")) o.scaleY = parseReal("--scale-y", given["--scale-y"]);
+    if (given.count("--size")) {
+        std::tie(o.width, o.height) = parsePair("--size", given["--size"], 'x');
+        if (o.width < 1 || o.height < 1 || o.width > 16384 || o.height > 16384)
+            throw UsageError("--size must be between 1x1 and 16384x16384");
+    }
+    if (given.count("--palette")) o.palette = given["--palette"];
+    return o;
+}
+
+// The demo suite's palette, found beside the build folder that holds this program, or below the
+// working directory.
+fs::path defaultPalette() {
+    const fs::path relative = fs::path("demo") / "data" / "stdvga64";
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path())
+            if (fs::exists(dir / relative)) return dir / relative;
+    }
+    if (fs::exists(relative)) return relative;
+    throw UsageError("cannot find demo/data/stdvga64; name a palette with --palette");
+}
+
+// 64 lines "r,g,b" (0..255); a plain reader, enough for a tool.
+ColourTables readPalette(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw UsageError("cannot open palette " + file.string());
+    ColourTables t;
+    std::string line;
+    for (int k = 0; k < 64; ++k) {
+        if (!std::getline(in, line)) throw UsageError(file.string() + ": fewer than 64 lines");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        int rgb[3];
+        std::string_view rest = line;
+        for (int& c : rgb) {
+            std::size_t comma = rest.find(',');
+            std::string_view field = rest.substr(0, comma);
+            while (!field.empty() && field.front() == ' ')
+                field.remove_prefix(1);
+            while (!field.empty() && field.back() == ' ')
+                field.remove_suffix(1);
+            double v = parseReal(file.string() + " line " + std::to_string(k + 1), field);
+            if (v < 0 || v > 255)
+                throw UsageError(file.string() + " line " + std::to_string(k + 1) + ": value outside 0..255");
+            c = static_cast<int>(std::lround(v));
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+        t.palette64[static_cast<std::size_t>(k)] = {static_cast<std::uint8_t>(rgb[0]),
+                                                    static_cast<std::uint8_t>(rgb[1]),
+                                                    static_cast<std::uint8_t>(rgb[2])};
+    }
+    // Colour number n is palette entry n; 16 stays black.
+    for (std::size_t n = 0; n < 16; ++n)
+        t.colourTable[n] = t.palette64[n];
+    return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    ColourTables colours;
+    try {
+        o = parseArguments(argc, argv);
+        colours = readPalette(o.palette.empty() ? defaultPalette() : o.palette);
+    } catch (const UsageError& e) {
+        std::cerr << "figure-render: " << e.what() << '\n' << usage;
+        return 2;
+    }
+
+    Surface surface(o.width, o.height);
+    surface.clear(colourOf(colours, 0));
+    FigureState state;
+    state.figStr[0] = o.figure;
+    RandomSource random;
+    FigureContext ctx{state, surface, colours, random};
+    FigureResult result = fngrafin(ctx, 0, o.x0, o.y0, o.colour, o.scale, o.rotation,
+                                   o.fill ? FillEnabled::Yes : FillEnabled::No, o.scaleY);
+    try {
+        surface.savePng(o.out);
+    } catch (const std::exception& e) {
+        std::cerr << "figure-render: " << e.what() << '\n';
+        return 1;
+    }
+    // The picture is saved either way: it shows how far a faulty figure got.
+    return result.ok() ? 0 : 1;
+}
