@@ -2,6 +2,7 @@
 // The one owner of the process-wide records. main makes one; every test makes its own, so no
 // test sees another's state.
 
+#include "compass/compass_state.h"
 #include "display/colours.h"
 #include "display/metrics.h"
 #include "figures/figure_state.h"
@@ -21,6 +22,7 @@ struct Program {
     ColourTables colours;
     ScreenMetrics metrics;
     FigureState figures;
+    CompassState compass;
     TaskDefinition task;
     RunResults results;
     int charsetNo = 0;  // the character set of every font; from the charset file

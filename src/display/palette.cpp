@@ -1,0 +1,53 @@
+#include "display/palette.h"
+
+#include "platform/numbers.h"
+#include "run/error_log.h"
+#include "run/flags.h"
+#include "run/program.h"
+#include "run/run_error.h"
+
+namespace peilrad {
+
+namespace {
+
+std::uint8_t colourByte(const std::string& field) {
+    double v = roundHalfEven(leadingNumber(field));
+    if (!(v >= 0 && v <= 255)) throw OverflowError("Überlauf");
+    return static_cast<std::uint8_t>(v);
+}
+
+}  // namespace
+
+void readPaletteFile(TextFileReader& file, ColourTables& tables) {
+    for (std::size_t k = 0; k < 64; ++k) {
+        std::string line = file.readLine() + ",";
+        Rgb& entry = tables.palette64[k];
+        entry.r = colourByte(popItem(line));
+        entry.g = colourByte(popItem(line));
+        entry.b = colourByte(popItem(line));
+    }
+}
+
+void loadColourLine(std::string list, ColourTables& tables) {
+    list += ",";
+    for (std::size_t i = 0; i < 16; ++i) {
+        double p = roundHalfEven(leadingNumber(popItem(list)));
+        if (!(p >= 0 && p <= 64))
+            throw RunError(errnum::indexOutOfRange, "Index außerhalb des gültigen Bereichs");
+        tables.colourTable[i] = tables.palette64[static_cast<std::size_t>(p)];
+    }
+}
+
+bool readpal64(Program& p) {
+    p.settings.currentFileName = p.settings.pathLines[0] + "stdvga64";
+    try {
+        TextFileReader file(p.services.pathOf(p.settings.currentFileName).string());
+        readPaletteFile(file, p.colours);
+        return true;
+    } catch (...) {
+        logCurrentError(p, "ModuleB:readpal64");
+        return false;
+    }
+}
+
+}  // namespace peilrad

@@ -1,0 +1,135 @@
+#include "run/results_file.h"
+
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/numbers.h"
+#include "run/flags.h"
+#include "run/run_error.h"
+
+namespace peilrad {
+
+namespace {
+
+class RecordLine {
+public:
+    RecordLine& text(std::string_view t) { return add("\"" + std::string(t) + "\""); }
+    RecordLine& integer(long v) { return add(std::to_string(v)); }
+    RecordLine& number(double v) { return add(plainNumber(v)); }
+    std::string end() { return line_ + "\r\n"; }
+
+private:
+    RecordLine& add(const std::string& field) {
+        if (!first_) line_ += ",";
+        line_ += field;
+        first_ = false;
+        return *this;
+    }
+    std::string line_;
+    bool first_ = true;
+};
+
+// The value of the flag word "b11", written where the menu program expects its record version.
+constexpr int recordKind = 3;
+
+std::string resultsFileName(const Program& p) {
+    return p.settings.pathLines[9] + "R.DAT";
+}
+
+void writeRecord(Program& p, const std::string& text) {
+    p.settings.currentFileName = resultsFileName(p);
+    replaceFile(p.services.pathOf(p.settings.currentFileName), text);
+    p.settings.currentFileName.clear();
+}
+
+}  // namespace
+
+std::string resultsRecordText(const RunResults& r, const TaskDefinition& task) {
+    std::string out = RecordLine()
+                          .text("g")
+                          .number(r.meanError)
+                          .number(r.meanErrorFirstHalf)
+                          .number(r.meanErrorSecondHalf)
+                          .number(r.meanTime)
+                          .number(r.meanTimeRight)
+                          .integer(r.rightCount)
+                          .integer(r.wrongCount)
+                          .integer(r.wrongAtHalf)
+                          .integer(-999)
+                          .integer(-30000)
+                          .integer(task.needleStep)
+                          .integer(-30000)
+                          .number(r.meanTimeFirstHalf)
+                          .number(r.meanTimeSecondHalf)
+                          .integer(-99999)
+                          .integer(r.itemNo)
+                          .integer(recordKind)
+                          .text("A")
+                          .integer(r.resultMask)
+                          .text("")
+                          .integer(r.runInfoFlags)
+                          .integer(r.userChoiceFlags)
+                          .integer(r.reportedOptions)
+                          .integer(task.modeWord)
+                          .integer(28)
+                          .integer(-999)
+                          .integer(-30000)
+                          .number(r.resultConstant)
+                          .end();
+    out += RecordLine().text("e").integer(r.itemNo - 1).end();
+    out += r.errorList + r.timeList + "\r\n";
+    return out;
+}
+
+std::string cancelRecordText(const RunResults& r, const TaskDefinition& task) {
+    std::string out = RecordLine()
+                          .text("c")
+                          .integer(r.lastItemAnswered)
+                          .integer(recordKind)
+                          .text("A")
+                          .integer(task.modeWord)
+                          .integer(r.runInfoFlags)
+                          .integer(r.userChoiceFlags)
+                          .end();
+    return out + r.errorList + r.timeList + "\r\n";
+}
+
+void writeResults(Program& p) {
+    RunResults& r = p.results;
+    r.resultMask = toInt16(flagWordValue("b011000101111"));
+    std::string text = resultsRecordText(r, p.task);
+    r.itemNo = toInt16(r.itemNo - 1);
+    writeRecord(p, text);
+}
+
+void writeCancel(Program& p) {
+    if (p.services.playSound && !p.settings.cancelSoundFile.empty())
+        p.services.playSound(p.services.pathOf(p.settings.cancelSoundFile));
+    if (p.results.samplePhase) p.results.lastItemAnswered = 0;
+    writeRecord(p, cancelRecordText(p.results, p.task));
+}
+
+void replaceFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+    }
+}
+
+}  // namespace peilrad

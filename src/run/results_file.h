@@ -1,0 +1,27 @@
+#pragma once
+// "R.DAT", the one file the menu program reads back: the results record after a completed
+// block or the cancel record on every other way out.
+
+#include <string>
+
+#include "run/program.h"
+
+namespace peilrad {
+
+// The records as they go into the file, lines ended by CR LF.
+std::string resultsRecordText(const RunResults& results, const TaskDefinition& task);
+std::string cancelRecordText(const RunResults& results, const TaskDefinition& task);
+
+// Sets resultMask, writes the results record and leaves itemNo at the number of items done.
+// Throws RunError when the file cannot be written.
+void writeResults(Program& program);
+
+// Starts the cancel sound, zeroes lastItemAnswered while the sample phase is on and writes the
+// cancel record. Throws RunError when the file cannot be written.
+void writeCancel(Program& program);
+
+// Replaces `path` with `text` so that a reader sees the old file or the whole new one: the text
+// goes to a temporary file in the same folder, which is then renamed. Throws RunError.
+void replaceFile(const std::filesystem::path& path, const std::string& text);
+
+}  // namespace peilrad

@@ -1,0 +1,124 @@
+// The program itself, run headless on small suites: what the menu program finds afterwards.
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "run/suite_fixture.h"
+
+namespace peilrad {
+namespace {
+
+using testing::commandLine;
+using testing::TempSuite;
+
+struct Outcome {
+    int status = -1;
+    std::string stderrText;
+};
+
+// Runs build/peilrad in the suite's root with a headless script.
+Outcome runProgram(const TempSuite& suite, const std::string& cmd, const std::string& script) {
+    std::string program = std::string(PEILRAD_BINARY_DIR) + "/peilrad";
+    EXPECT_TRUE(std::filesystem::exists(program)) << "build the peilrad target first";
+    suite.file("script.txt", script);
+    std::string shell = "cd '" + suite.root().string() +
+                        "' && PEILRAD_BACKEND=headless PEILRAD_SCREEN=640x480 PEILRAD_SCRIPT=script.txt '" +
+                        program + "' '" + cmd + "' 2>stderr.txt";
+    int raw = std::system(shell.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, suite.read("stderr.txt")};
+}
+
+const std::string earlier = "01-01-2024,00:00:00,an earlier run\r\n";
+// The date and time that start a log line: "#" stands for a digit.
+const std::string stamp = "##-##-####,##:##:##,";  // L1
+const std::string stampRunTogether =
+    "##-##-####"
+    "##:##:##";  // L2
+
+// The line matches the pattern, in which "#" matches any digit.
+bool matches(const std::string& line, const std::string& pattern) {
+    if (line.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        bool ok = pattern[i] == '#' ? (line[i] >= '0' && line[i] <= '9') : line[i] == pattern[i];
+        if (!ok) return false;
+    }
+    return true;
+}
+
+TEST(EndToEnd, FaultsOfTheStartUp) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempSuite&)> breakSuite;
+        const char* folder;
+        std::string logLine;  // "#" for a digit of the date and time
+        const char* record;
+    };
+    const Case cases[] = {
+        {"settings missing", [](const TempSuite& s) { s.remove("cfg/CVOR"); }, "",
+         stamp + "peilrad,form1:load,Datei nicht gefunden,cfg\\CVOR", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+        {"task file missing", [](const TempSuite& s) { s.remove("texts/DE/lese1"); }, "exch/",
+         stamp + "peilrad,form1:load,Datei nicht gefunden,texts\\DE\\lese1", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+        {"palette with a bad line",
+         [](const TempSuite& s) { s.replaceWith("data/stdvga64", "palette/two_fields.txt"); }, "exch/",
+         stampRunTogether + "peilrad,ModuleB:readpal64,5,Unzulässiger Prozeduraufruf oder ungültiges "
+                            "Argument,Datei: data\\stdvga64",
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+        {"message file of 77 items",
+         [](const TempSuite& s) { s.replaceWith("texts/DE/prb", "message_file/77_items.txt"); }, "exch/",
+         stampRunTogether + "peilrad,moduleA:prbinput,62,Einlesen hinter Dateiende,Datei: texts\\DE\\prb",
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+        {"16-bit overflow in the task file",
+         [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
+         stampRunTogether + "peilrad,form1:load,6,Überlauf,Datei: texts\\DE\\lese1",
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSuite suite;
+        c.breakSuite(suite);
+        std::string folder = c.folder;
+        testing::writeBytes(suite / (folder + "errwin.dat"), earlier);
+        Outcome out = runProgram(suite, commandLine(), "");
+        EXPECT_NE(out.status, 0);
+        std::string log = suite.read(folder + "errwin.dat");
+        ASSERT_TRUE(log.starts_with(earlier)) << log;
+        EXPECT_TRUE(matches(log.substr(earlier.size()), c.logLine + "\r\n")) << log;
+        EXPECT_EQ(suite.read(folder + "R.DAT"), c.record);
+        EXPECT_NE(out.stderrText.find("ehler: "), std::string::npos)
+            << "the box, headless: " << out.stderrText;
+    }
+}
+
+TEST(EndToEnd, WaysOutOfTheStartScreen) {
+    struct Case {
+        const char* name;
+        int samples;
+        const char* script;
+        const char* record;
+    };
+    const Case cases[] = {
+        // Alt+X is the suite's cancel key (shift code 8, scan code 45).
+        {"cancel key at the offer", 2, "key 88 4\n", "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
+        {"cancel mark", 0, "click LabelCancel\n", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"script ends: window closed", 0, "", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"continue key hands over", 0, "key 13\nkey 88 4\n", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"offer declined with its key", 2, "key 78\nkey 88 4\n", "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
+        {"offer accepted, title runs out", 2, "click LabelJa\nwait 10\n",
+         "\"c\",0,3,\"A\",129,144,16\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSuite suite;
+        Outcome out = runProgram(suite, commandLine("lese1", 1, 10, c.samples), c.script);
+        EXPECT_EQ(out.status, 0) << out.stderrText;
+        EXPECT_EQ(suite.read("exch/R.DAT"), c.record);
+        EXPECT_FALSE(std::filesystem::exists(suite / "exch/errwin.dat"));
+    }
+}
+
+}  // namespace
+}  // namespace peilrad

@@ -1,0 +1,103 @@
+#include "run/results_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/numbers.h"
+#include "run/run_error.h"
+#include "run/suite_fixture.h"
+
+namespace peilrad {
+namespace {
+
+using testing::TempSuite;
+
+TEST(ResultsFile, ResultsRecordOfACompletedReadBlock) {
+    TempSuite suite;
+    Program p;
+    suite.attach(p);
+    p.settings.pathLines[9] = "exch\\";
+    p.task.modeWord = 129;
+    RunResults& r = p.results;
+    r.meanError = 15;
+    r.meanErrorFirstHalf = 0;
+    r.meanErrorSecondHalf = 30;
+    r.meanTime = 2.25;
+    r.meanTimeRight = 1.5;
+    r.rightCount = 8;
+    r.wrongCount = 2;
+    r.wrongAtHalf = 0;
+    r.meanTimeFirstHalf = 2;
+    r.meanTimeSecondHalf = 2.5;
+    r.itemNo = 11;
+    r.runInfoFlags = 144;
+    r.userChoiceFlags = 16;
+    r.reportedOptions = 285;
+    r.resultConstant = 0.125;
+    r.errorList = numberText(0) + "," + numberText(45) + "," + numberText(0) + ",";
+    r.timeList = numberText(1.5f) + "," + numberText(0.75f) + "," + numberText(2.0f) + ",";
+    p.settings.currentFileName = "something else";
+    writeResults(p);
+    EXPECT_EQ(
+        suite.read("exch/R.DAT"),
+        "\"g\",15,0,30,2.25,1.5,8,2,0,-999,-30000,-30000,-30000,2,2.5,-99999,11,3,\"A\",1583,\"\",144,16,285,"
+        "129,28,-999,-30000,0.125\r\n"
+        "\"e\",10\r\n"
+        " 0, 45, 0, 1.5, .75, 2,\r\n");
+    EXPECT_EQ(r.itemNo, 10);
+    EXPECT_EQ(r.resultMask, 1583);
+    EXPECT_EQ(p.settings.currentFileName, "");
+    EXPECT_FALSE(std::filesystem::exists(suite / ("exch/R.DAT.tmp" + std::to_string(::getpid()))));
+}
+
+TEST(ResultsFile, SetExerciseReportsItsStepAndTheUntouchedConstant) {
+    RunResults r;
+    TaskDefinition t;
+    t.needleStep = 15;
+    r.itemNo = 4;
+    std::string text = resultsRecordText(r, t);
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "\"g\",-999,-999,-999,-999,-999,-999,-999,-999,-999,-30000,15,-30000,-99999,-99999,-99999,4,3,"
+              "\"A\",0,"
+              "\"\",0,0,0,0,28,-999,-30000,-99999");
+}
+
+TEST(ResultsFile, CancelRecordReplacesTheFileAndPlaysTheCancelSound) {
+    TempSuite suite;
+    Program p;
+    suite.attach(p);
+    p.settings.pathLines[9] = "EXCH\\";  // any case
+    p.settings.cancelSoundFile = "sounds\\all\\bang1.wav";
+    std::vector<std::filesystem::path> played;
+    p.services.playSound = [&played](const std::filesystem::path& f) { played.push_back(f); };
+    testing::writeBytes(suite / "exch/R.DAT", "an old, much longer record of an earlier run\r\n\r\n\r\n");
+    struct Case {
+        bool samplePhase;
+        int lastItem;
+        const char* record;
+    };
+    for (const Case& c : {Case{false, 7, "\"c\",7,3,\"A\",5,128,0\r\n 0,1,\r\n"},
+                          Case{true, 3, "\"c\",0,3,\"A\",5,128,0\r\n 0,1,\r\n"}}) {
+        p.task.modeWord = 5;
+        p.results.runInfoFlags = 128;
+        p.results.samplePhase = c.samplePhase;
+        p.results.lastItemAnswered = static_cast<std::int16_t>(c.lastItem);
+        p.results.errorList = " 0,";
+        p.results.timeList = "1,";
+        writeCancel(p);
+        EXPECT_EQ(suite.read("exch/R.DAT"), c.record);
+    }
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].filename(), "bang1.wav");
+}
+
+TEST(ResultsFile, UnwritableFolderIsAFault) {
+    TempSuite suite;
+    Program p;
+    suite.attach(p);
+    p.settings.pathLines[9] = "missing\\";
+    EXPECT_THROW(writeCancel(p), RunError);
+    EXPECT_EQ(p.settings.currentFileName, "missing\\R.DAT") << "the fault names the file";
+}
+
+}  // namespace
+}  // namespace peilrad
