@@ -2,7 +2,10 @@
 
 #include "platform/paths.h"
 
+#include <unistd.h>
+
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,8 @@ namespace fs = std::filesystem;
 class SuiteFolder : public ::testing::Test {
 protected:
     SuiteFolder() {
-        root = fs::path(::testing::TempDir()) / "peilrad_paths";
+        // ctest runs every test in a process of its own, in parallel: one folder per process.
+        root = fs::path(::testing::TempDir()) / ("peilrad_paths_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "Daten" / "Sub");
         touch(root / "Daten" / "CVOR");

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -403,7 +404,8 @@ TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {
     Surface s = blank(40, 30);
     s.line(0, 0, 39, 29, red);
     s.setPixel(39, 29, blue);
-    auto file = std::filesystem::temp_directory_path() / "peilrad_surface_roundtrip.png";
+    auto file = std::filesystem::temp_directory_path() /
+                ("peilrad_surface_roundtrip_" + std::to_string(::getpid()) + ".png");
     s.savePng(file);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

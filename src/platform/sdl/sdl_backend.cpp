@@ -199,15 +199,14 @@ void SdlBackend::waitForInput(std::optional<std::int64_t> deadlineNs, std::vecto
 
 void SdlBackend::busyWait(std::int64_t ns) {
     const std::int64_t end = clock_.nowNs() + ns;
-    // Sleeping in SDL's wait keeps taking input off the window system, so it is stamped when
-    // it arrives; it stays in arrived_ until the loop asks for it.
-    for (std::int64_t left = ns; left > 0; left = end - clock_.nowNs()) {
-        waitSdl(static_cast<int>(std::max<std::int64_t>(1, left / 1'000'000)));
-        if (end - clock_.nowNs() < 1'000'000) {
-            while (clock_.nowNs() < end) {
-            }
-            break;
-        }
+    // Sleep in SDL's wait, which keeps stamping input as it arrives (it stays in arrived_ until
+    // the loop asks for it), until a little before the end; then spin on the clock alone. A
+    // sleep can overrun by milliseconds on a busy machine, the spin cannot, and the needle swing
+    // is paced by this. Input of the last moments is stamped by the next wait, at most spinNs late.
+    constexpr std::int64_t spinNs = 10'000'000;
+    for (std::int64_t left = end - clock_.nowNs(); left > spinNs; left = end - clock_.nowNs())
+        waitSdl(static_cast<int>(std::max<std::int64_t>(1, (left - spinNs) / 1'000'000)));
+    while (clock_.nowNs() < end) {
     }
 }
 
