@@ -72,7 +72,5 @@ int controlCharFor(int keyCode, int mods);
 // The Windows-1252 code of a Unicode character, or -1 when that code page has none.
 int ansiCodeOf(char32_t c);
 
-// The Unicode characters of a UTF-8 text; an invalid byte gives U+FFFD.
-std::u32string decodeUtf8(const std::string& utf8);
 
 }  // namespace peilrad

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/utf8.h"
 
 namespace peilrad {
 

@@ -300,11 +300,11 @@ void Surface::print(std::string_view utf8) {
     const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
     const Rgb fg = foreColour_;
     const std::uint32_t fgPx = fg.pixel();
-    for (int y = yFrom; y < yTo; ++y) {
-        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(y - oy) * mask.width - ox;
+    for (int y = yFrom; y < yTo && xFrom < xTo; ++y) {
+        const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(y - oy) * mask.width;
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
         for (int x = xFrom; x < xTo; ++x) {
-            const unsigned a = cov[x];
+            const unsigned a = cov[x - ox];
             if (a == 0) continue;
             if (a == 255) {
                 row[x] = fgPx;

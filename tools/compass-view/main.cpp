@@ -23,6 +23,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "../common/demo_palette.h"
 #include "compass/dial_needle.h"
 #include "compass/housing.h"
 #include "display/palette.h"
@@ -135,17 +136,8 @@ Options parseArguments(int argc, char** argv) {
     return o;
 }
 
-// The demo suite's palette, beside the build folder that holds this program or below the
-// working directory.
 fs::path defaultPalette() {
-    const fs::path relative = fs::path("demo") / "data" / "stdvga64";
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path())
-            if (fs::exists(dir / relative)) return dir / relative;
-    if (fs::exists(relative)) return relative;
+    if (auto found = tools::findDemoPalette()) return *found;
     throw UsageError("cannot find demo/data/stdvga64; name a palette with --palette");
 }
 

@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -20,10 +19,13 @@
 #include <system_error>
 #include <tuple>
 
+#include "../common/demo_palette.h"
 #include "display/colours.h"
+#include "display/palette.h"
 #include "figures/fngrafin.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "platform/text_file.h"
 
 namespace fs = std::filesystem;
 using namespace peilrad;
@@ -117,50 +119,16 @@ Options parseArguments(int argc, char** argv) {
     return o;
 }
 
-// The demo suite's palette, found beside the build folder that holds this program, or below the
-// working directory.
 fs::path defaultPalette() {
-    const fs::path relative = fs::path("demo") / "data" / "stdvga64";
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path())
-            if (fs::exists(dir / relative)) return dir / relative;
-    }
-    if (fs::exists(relative)) return relative;
+    if (auto found = tools::findDemoPalette()) return *found;
     throw UsageError("cannot find demo/data/stdvga64; name a palette with --palette");
 }
 
-// 64 lines "r,g,b" (0..255); a plain reader, enough for a tool.
+// The palette file, and colour number n as palette entry n (16 stays black).
 ColourTables readPalette(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) throw UsageError("cannot open palette " + file.string());
     ColourTables t;
-    std::string line;
-    for (int k = 0; k < 64; ++k) {
-        if (!std::getline(in, line)) throw UsageError(file.string() + ": fewer than 64 lines");
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        int rgb[3];
-        std::string_view rest = line;
-        for (int& c : rgb) {
-            std::size_t comma = rest.find(',');
-            std::string_view field = rest.substr(0, comma);
-            while (!field.empty() && field.front() == ' ')
-                field.remove_prefix(1);
-            while (!field.empty() && field.back() == ' ')
-                field.remove_suffix(1);
-            double v = parseReal(file.string() + " line " + std::to_string(k + 1), field);
-            if (v < 0 || v > 255)
-                throw UsageError(file.string() + " line " + std::to_string(k + 1) + ": value outside 0..255");
-            c = static_cast<int>(std::lround(v));
-            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        }
-        t.palette64[static_cast<std::size_t>(k)] = {static_cast<std::uint8_t>(rgb[0]),
-                                                    static_cast<std::uint8_t>(rgb[1]),
-                                                    static_cast<std::uint8_t>(rgb[2])};
-    }
-    // Colour number n is palette entry n; 16 stays black.
+    TextFileReader reader(file.string());
+    readPaletteFile(reader, t);
     for (std::size_t n = 0; n < 16; ++n)
         t.colourTable[n] = t.palette64[n];
     return t;
@@ -176,6 +144,10 @@ int main(int argc, char** argv) {
         colours = readPalette(o.palette.empty() ? defaultPalette() : o.palette);
     } catch (const UsageError& e) {
         std::cerr << "figure-render: " << e.what() << '\n' << usage;
+        return 2;
+    } catch (const std::exception& e) {  // an unreadable or broken palette file
+        std::cerr << "figure-render: palette " << (o.palette.empty() ? "" : o.palette.string() + ": ")
+                  << e.what() << '\n';
         return 2;
     }
 

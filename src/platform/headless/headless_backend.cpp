@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "platform/utf8.h"
+
 namespace peilrad {
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
+#include "platform/utf8.h"
 
 namespace peilrad {
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace peilrad {
 
 namespace {
@@ -20,30 +22,6 @@ namespace {
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
-}
-
-// Code points of a UTF-8 text; a broken sequence stands for U+FFFD.
-std::vector<std::uint32_t> codePoints(std::string_view s) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        out.push_back(ok ? cp : 0xFFFD);
-        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return out;
 }
 
 // The suite's layouts name Windows fonts; these are their metric-compatible stand-ins.
@@ -74,7 +52,7 @@ public:
         e.height = TTF_FontHeight(f);
         // The width is the sum of the glyphs' advances, as the suite's layouts were measured; an
         // overhang of the last glyph does not count.
-        for (std::uint32_t cp : codePoints(utf8)) {
+        for (char32_t cp : decodeUtf8(utf8)) {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
             if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) e.width += advance;
         }

@@ -1,0 +1,13 @@
+#pragma once
+// Decoding the UTF-8 texts of the program: what the code page conversion makes of the suite's
+// texts, and what the window system types.
+
+#include <string>
+#include <string_view>
+
+namespace peilrad {
+
+// The Unicode characters of a UTF-8 text; an invalid byte gives U+FFFD.
+std::u32string decodeUtf8(std::string_view utf8);
+
+}  // namespace peilrad
