@@ -107,18 +107,21 @@ void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
         iTo = std::min<std::int64_t>(iTo, static_cast<std::int64_t>(majorStart) - lo + 1);
     }
     if (iFrom >= iTo) return;
-    // Minor offset q = floor((2 * i * minor + major) / (2 * major)), kept incrementally.
+    // Minor offset q = floor((2 * i * minor + major) / (2 * major)), kept incrementally; since
+    // minor <= major it grows by at most one a step.
     const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-    std::int64_t num = 2 * iFrom * minor + major;
+    const std::int64_t num = 2 * iFrom * minor + major;
     std::int64_t q = num / twoMajor, r = num % twoMajor;
-    for (std::int64_t i = iFrom; i < iTo; ++i) {
-        const std::int64_t a = majorStart + majorStep * i, b = minorStart + minorStep * q;
-        if (xMajor)
-            plot(static_cast<int>(a), static_cast<int>(std::clamp<std::int64_t>(b, -1, height_)), px);
-        else
-            plot(static_cast<int>(std::clamp<std::int64_t>(b, -1, width_)), static_cast<int>(a), px);
+    const int minorLo = xMajor ? clip_.top : clip_.left, minorHi = xMajor ? clip_.bottom : clip_.right;
+    std::int64_t a = majorStart + majorStep * iFrom;
+    for (std::int64_t i = iFrom; i < iTo; ++i, a += majorStep) {
+        const std::int64_t b = minorStart + minorStep * q;
+        if (b >= minorLo && b < minorHi) {
+            const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+            pixels_[static_cast<std::size_t>(y * width_ + x)] = px;
+        }
         r += twoMinor;
-        while (r >= twoMajor) {
+        if (r >= twoMajor) {
             r -= twoMajor;
             ++q;
         }
