@@ -2,7 +2,9 @@
 
 #include "platform/event_loop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -417,6 +419,20 @@ TEST(CloseRequest, TheEndOfTheScriptAsksTheProgramToClose) {
     };
     EXPECT_EQ(rig.loop.run(form), 7);
     EXPECT_EQ(log.back(), "close");
+}
+
+TEST(CloseRequest, SigtermAsksTheProgramToCloseBeforeTheRestOfTheScript) {
+    HeadlessRig rig("key 65\nkey 66\n");
+    Log log;
+    LoggingForm form(rig.loop, "f", log);
+    form.onKeyDown = [](int, int) { std::raise(SIGTERM); };
+    rig.loop.onCloseRequest = [&] {
+        log.push_back("close");
+        rig.loop.endProgram(5);
+    };
+    EXPECT_EQ(rig.loop.run(form), 5);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "close"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "keydown 66 0"), 0);
 }
 
 TEST(CloseRequest, AProgramThatIgnoresItIsStoppedInsteadOfHanging) {

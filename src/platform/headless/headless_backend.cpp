@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "platform/utf8.h"
@@ -8,11 +9,34 @@ namespace peilrad {
 
 namespace {
 constexpr std::int64_t afterCloseLimitNs = 60'000'000'000;
-}
+
+// Set by the signal handler, read by the backend: a signal handler can reach nothing else.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int) { stopSignal = 1; }
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(int width, int height, int dpi, std::unique_ptr<FontEngine> fonts,
                                  std::vector<ScriptCommand> script)
-    : width_(width), height_(height), dpi_(dpi), fonts_(std::move(fonts)), script_(std::move(script)) {}
+    : width_(width), height_(height), dpi_(dpi), fonts_(std::move(fonts)), script_(std::move(script)) {
+    stopSignal = 0;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+void HeadlessBackend::takeSignal(std::vector<InputEvent>& out) {
+    if (!stopSignal || closedAt_) return;
+    stopSignal = 0;
+    closedAt_ = clock_.nowNs();
+    InputEvent close;
+    close.kind = InputEvent::Kind::Close;
+    close.stamp = clock_.nowNs();
+    out.push_back(close);
+}
 
 void HeadlessBackend::queueInput(InputEvent e) {
     e.stamp = clock_.nowNs();
@@ -20,11 +44,14 @@ void HeadlessBackend::queueInput(InputEvent e) {
 }
 
 void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
+    takeSignal(out);
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
 
 void HeadlessBackend::waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) {
+    takeSignal(out);
+    if (!out.empty()) return;
     if (!pending_.empty()) {
         pollInput(out);
         return;

@@ -44,8 +44,11 @@ private:
 class HeadlessBackend final : public Backend {
 public:
     // `fonts` may be null when nothing prints text.
+    // While it exists, SIGINT and SIGTERM reach the program as a close request, as they do in
+    // the real window, so that a run stopped from outside still leaves its record.
     HeadlessBackend(int width, int height, int dpi, std::unique_ptr<FontEngine> fonts,
                     std::vector<ScriptCommand> script = {});
+    ~HeadlessBackend() override;
 
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
@@ -87,6 +90,7 @@ private:
     std::size_t cursor_ = 0;
     std::optional<std::int64_t> waitUntil_;  // end of the `wait` in progress
     std::optional<std::int64_t> closedAt_;   // when the close request went out
+    void takeSignal(std::vector<InputEvent>& out);
     std::vector<InputEvent> pending_;
     ControlFinder finder_;
     std::unique_ptr<Surface> shown_;
