@@ -1,11 +1,11 @@
 // The drawing surface at the size of a 3840x2160 screen: clear against a plain memset of the
 // same buffer, lines, a flood fill of a closed 1000x1000 region, and text.
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstring>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/sdl/ttf_font_engine.h"
 #include "platform/surface.h"

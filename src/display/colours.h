@@ -8,7 +8,7 @@
 namespace peilrad {
 
 struct ColourTables {
-    std::array<Rgb, 65> palette64{};   // entries 0..63 from the palette file; 64 stays black
+    std::array<Rgb, 65> palette64{};    // entries 0..63 from the palette file; 64 stays black
     std::array<Rgb, 17> colourTable{};  // colour numbers 0..15 from the colour line; 16 stays black
 };
 

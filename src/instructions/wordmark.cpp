@@ -28,23 +28,69 @@ std::vector<Polyline> letterOutlines(char letter, double k, double c, double d, 
         case 'U':
             return {{{0, 0}, {0, c}, {k, c}, {k, 0}, {k - d, 0}, {k - d, c - d}, {d, c - d}, {d, 0}, {0, 0}}};
         case 'I':
-            return {{{0, 0}, {k, 0}, {k, d}, {mx + 1, d}, {mx + 1, c - d}, {k, c - d}, {k, c}, {0, c}, {0, c - d},
-                     {mx - 1, c - d}, {mx - 1, d}, {0, d}, {0, 0}}};
+            return {{{0, 0},
+                     {k, 0},
+                     {k, d},
+                     {mx + 1, d},
+                     {mx + 1, c - d},
+                     {k, c - d},
+                     {k, c},
+                     {0, c},
+                     {0, c - d},
+                     {mx - 1, c - d},
+                     {mx - 1, d},
+                     {0, d},
+                     {0, 0}}};
         case 'N':
-            return {{{0, c}, {0, 0}, {d, 0}, {k - d, c - b}, {k - d, 0}, {k, 0}, {k, c}, {k - d, c}, {d, b}, {d, c},
+            return {{{0, c},
+                     {0, 0},
+                     {d, 0},
+                     {k - d, c - b},
+                     {k - d, 0},
+                     {k, 0},
+                     {k, c},
+                     {k - d, c},
+                     {d, b},
+                     {d, c},
                      {0, c}}};
         case 'D':
             return {{{0, 0}, {k - b, 0}, {k, b}, {k, c - b}, {k - b, c}, {0, c}, {0, 0}},
-                    {{d, d}, {k - b - 1, d}, {k - d, b + 1}, {k - d, c - b - 1}, {k - b - 1, c - d}, {d, c - d},
+                    {{d, d},
+                     {k - b - 1, d},
+                     {k - d, b + 1},
+                     {k - d, c - b - 1},
+                     {k - b - 1, c - d},
+                     {d, c - d},
                      {d, d}}};
         case 'E':
-            return {{{0, 0}, {k, 0}, {k, b}, {k - d, b}, {k - d, d}, {d, d}, {d, my - d / 2}, {k - b, my - d / 2},
-                     {k - b, my + d / 2}, {d, my + d / 2}, {d, c - d}, {k - d, c - d}, {k - d, c - b}, {k, c - b},
-                     {k, c}, {0, c}, {0, 0}}};
+            return {{{0, 0},
+                     {k, 0},
+                     {k, b},
+                     {k - d, b},
+                     {k - d, d},
+                     {d, d},
+                     {d, my - d / 2},
+                     {k - b, my - d / 2},
+                     {k - b, my + d / 2},
+                     {d, my + d / 2},
+                     {d, c - d},
+                     {k - d, c - d},
+                     {k - d, c - b},
+                     {k, c - b},
+                     {k, c},
+                     {0, c},
+                     {0, 0}}};
         case 'L': {
             // The leg reaches 2.5 * d - 1 pixels beyond the cell.
             double leg = k + 2.5 * d - 1;
-            return {{{0, 0}, {d, 0}, {d, c - d}, {leg - d, c - d}, {leg - d, c - b}, {leg, c - b}, {leg, c}, {0, c},
+            return {{{0, 0},
+                     {d, 0},
+                     {d, c - d},
+                     {leg - d, c - d},
+                     {leg - d, c - b},
+                     {leg, c - b},
+                     {leg, c},
+                     {0, c},
                      {0, 0}}};
         }
         default:
@@ -61,7 +107,9 @@ WordmarkMetrics wordmarkMetrics(double areaHeight) {
     return {16, 28, 2, 3, 7};
 }
 
-double wordmarkWidth(const WordmarkMetrics& m) { return 7 * m.k + 6 * m.a + 2.5 * m.d - 1; }
+double wordmarkWidth(const WordmarkMetrics& m) {
+    return 7 * m.k + 6 * m.a + 2.5 * m.d - 1;
+}
 
 void DrawWordmark(Surface& surface, const ScreenMetrics& metrics) {
     WordmarkMetrics m = wordmarkMetrics(metrics.areaHeight);
@@ -71,13 +119,14 @@ void DrawWordmark(Surface& surface, const ScreenMetrics& metrics) {
     WordmarkLetters(surface, toInt16(x0), toInt16(y0), m.k, m.c, m.d, m.a, m.b, Rgb{170, 170, 170});
 }
 
-void WordmarkLetters(Surface& surface, std::int16_t x0, std::int16_t y0, double k, double c, double d, double a,
-                     double b, Rgb colour) {
+void WordmarkLetters(Surface& surface, std::int16_t x0, std::int16_t y0, double k, double c, double d,
+                     double a, double b, Rgb colour) {
     double x = x0;
     for (char letter : std::string_view("QUINDEL")) {
         for (const Polyline& line : letterOutlines(letter, k, c, d, b)) {
             surface.setPixel(x + line.front().x, y0 + line.front().y, colour);
-            for (std::size_t i = 1; i < line.size(); ++i) surface.lineTo(x + line[i].x, y0 + line[i].y, colour);
+            for (std::size_t i = 1; i < line.size(); ++i)
+                surface.lineTo(x + line[i].x, y0 + line[i].y, colour);
             surface.setPixel(x + line.back().x, y0 + line.back().y, colour);
         }
         x = roundHalfEven(x + k + a);

@@ -25,7 +25,7 @@ double wordmarkWidth(const WordmarkMetrics& m);
 void DrawWordmark(Surface& surface, const ScreenMetrics& metrics);
 
 // Draws the seven letters with the top left corner of the first cell at (x0, y0).
-void WordmarkLetters(Surface& surface, std::int16_t x0, std::int16_t y0, double k, double c, double d, double a,
-                     double b, Rgb colour);
+void WordmarkLetters(Surface& surface, std::int16_t x0, std::int16_t y0, double k, double c, double d,
+                     double a, double b, Rgb colour);
 
 }  // namespace peilrad

@@ -32,5 +32,4 @@ int ansiCodeOf(char32_t c) {
     return -1;
 }
 
-
 }  // namespace peilrad

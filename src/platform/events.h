@@ -72,5 +72,4 @@ int controlCharFor(int keyCode, int mods);
 // The Windows-1252 code of a Unicode character, or -1 when that code page has none.
 int ansiCodeOf(char32_t c);
 
-
 }  // namespace peilrad

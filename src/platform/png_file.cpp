@@ -1,11 +1,11 @@
 #include "platform/png_file.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include <png.h>
 
 namespace peilrad {
 
@@ -27,7 +27,8 @@ void writePng(const std::filesystem::path& file, int width, int height, const st
     }
     png_init_io(png, out.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 3);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {

@@ -11,7 +11,7 @@ public:
     explicit RandomSource(double seed = 0.0) { reseed(seed); }
 
     void reseed(double seed);
-    double next();                    // uniform in [0, 1)
+    double next();                                  // uniform in [0, 1)
     std::uint64_t drawn() const { return drawn_; }  // how many numbers were taken so far
 
 private:

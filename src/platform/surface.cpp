@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cwchar>
 #include <cmath>
+#include <cwchar>
 #include <numbers>
 #include <stdexcept>
 
@@ -57,7 +57,9 @@ void Surface::setClip(const PixelRect& r) {
     if (clip_.empty()) clip_ = {0, 0, 0, 0};
 }
 
-void Surface::resetClip() { clip_ = {0, 0, width_, height_}; }
+void Surface::resetClip() {
+    clip_ = {0, 0, width_, height_};
+}
 
 void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
@@ -133,12 +135,15 @@ void Surface::line(double x1, double y1, double x2, double y2, Rgb c) {
     moveTo(x2, y2);
 }
 
-void Surface::lineTo(double x, double y, Rgb c) { line(curX_, curY_, x, y, c); }
+void Surface::lineTo(double x, double y, Rgb c) {
+    line(curX_, curY_, x, y, c);
+}
 
 void Surface::fillBox(double x1, double y1, double x2, double y2, Rgb c) {
     int ax = toPixel(x1), ay = toPixel(y1), bx = toPixel(x2), by = toPixel(y2);
     if (ay > by) std::swap(ay, by);
-    for (int y = std::max(ay, clip_.top); y <= std::min(by, clip_.bottom - 1); ++y) hspan(ax, bx, y, c.pixel());
+    for (int y = std::max(ay, clip_.top); y <= std::min(by, clip_.bottom - 1); ++y)
+        hspan(ax, bx, y, c.pixel());
     moveTo(x2, y2);
 }
 
@@ -266,8 +271,10 @@ void Surface::floodFill(double x, double y, Rgb border) {
         while ((i = findBit(i, runEnd, false)) < runEnd) {
             std::size_t j = findBit(i, runEnd, true);
             int x1 = static_cast<int>(i - base), x2 = static_cast<int>(j - base) - 1;
-            while (x1 - 1 >= clip_.left && row[x1 - 1] != borderPx && !isVisited(base + x1 - 1)) --x1;
-            while (x2 + 1 < clip_.right && row[x2 + 1] != borderPx && !isVisited(base + x2 + 1)) ++x2;
+            while (x1 - 1 >= clip_.left && row[x1 - 1] != borderPx && !isVisited(base + x1 - 1))
+                --x1;
+            while (x2 + 1 < clip_.right && row[x2 + 1] != borderPx && !isVisited(base + x2 + 1))
+                ++x2;
             markSpan(base + x1, base + x2);
             spans.push_back({run.y, x1, x2});
             for (int ny : {run.y - 1, run.y + 1}) {
@@ -280,9 +287,11 @@ void Surface::floodFill(double x, double y, Rgb border) {
                     // Split the unvisited stretch at border pixels into open runs.
                     int nx = static_cast<int>(k - nbase), last = static_cast<int>(stop - nbase);
                     while (nx < last) {
-                        while (nx < last && nrow[nx] == borderPx) ++nx;
+                        while (nx < last && nrow[nx] == borderPx)
+                            ++nx;
                         int a = nx;
-                        while (nx < last && nrow[nx] != borderPx) ++nx;
+                        while (nx < last && nrow[nx] != borderPx)
+                            ++nx;
                         if (nx > a) stack.push_back({ny, a, nx - 1});
                     }
                     k = stop;
@@ -292,7 +301,8 @@ void Surface::floodFill(double x, double y, Rgb border) {
         }
     }
     std::uint32_t fillPx = fillColour_.pixel();
-    for (const Span& sp : spans) hspan(sp.x1, sp.x2, sp.y, fillPx);
+    for (const Span& sp : spans)
+        hspan(sp.x1, sp.x2, sp.y, fillPx);
 }
 
 void Surface::print(std::string_view utf8) {
@@ -315,7 +325,9 @@ void Surface::print(std::string_view utf8) {
             }
             // Anti-aliased edge: blend the ink over what is there (transparent background).
             const Rgb bg = Rgb::fromPixel(row[x]);
-            auto mix = [a](unsigned f, unsigned g) { return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255); };
+            auto mix = [a](unsigned f, unsigned g) {
+                return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
+            };
             row[x] = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
         }
     }
@@ -344,6 +356,8 @@ void Surface::copyRect(const Surface& from, const PixelRect& r) {
     }
 }
 
-void Surface::savePng(const std::filesystem::path& file) const { writePng(file, width_, height_, pixels_.data()); }
+void Surface::savePng(const std::filesystem::path& file) const {
+    writePng(file, width_, height_, pixels_.data());
+}
 
 }  // namespace peilrad

@@ -39,7 +39,7 @@ public:
     int height() const { return height_; }
     int dpi() const { return dpi_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // 0x00RRGGBB, row-major
-    Rgb pixel(int x, int y) const;  // black outside the surface
+    Rgb pixel(int x, int y) const;                                        // black outside the surface
 
     // --- drawing state -------------------------------------------------------------------
     double currentX() const { return curX_; }
@@ -65,9 +65,9 @@ public:
 
     // --- primitives ----------------------------------------------------------------------
     void clear(Rgb c);  // the whole surface, regardless of the clip; current position to (0, 0)
-    void setPixel(double x, double y, Rgb c);  // current position -> (x, y)
-    void line(double x1, double y1, double x2, double y2, Rgb c);  // current position -> (x2, y2)
-    void lineTo(double x, double y, Rgb c);  // from the current position
+    void setPixel(double x, double y, Rgb c);                         // current position -> (x, y)
+    void line(double x1, double y1, double x2, double y2, Rgb c);     // current position -> (x2, y2)
+    void lineTo(double x, double y, Rgb c);                           // from the current position
     void fillBox(double x1, double y1, double x2, double y2, Rgb c);  // both corners included
     void box(double x1, double y1, double x2, double y2, Rgb c);      // outline, both corners included
 

@@ -8,15 +8,15 @@
 namespace peilrad {
 
 struct LaunchContext {
-    std::string taskFileName;        // positions 1-5
-    std::int16_t levelNo = 0;        // positions 8-9
-    std::int16_t itemCount = 0;      // positions 12-14
+    std::string taskFileName;          // positions 1-5
+    std::int16_t levelNo = 0;          // positions 8-9
+    std::int16_t itemCount = 0;        // positions 12-14
     std::int16_t sampleItemCount = 0;  // positions 15-16
-    std::string settingsFolder;      // position 17 to the end, with its trailing separator
+    std::string settingsFolder;        // position 17 to the end, with its trailing separator
 };
 
 struct LaunchSettings {
-    double areaWidth = 0;   // -1: the whole screen
+    double areaWidth = 0;  // -1: the whole screen
     double areaHeight = 0;
     std::int16_t screenFlags = 0;    // bit 11: cancel mark
     std::int16_t probeFlags = 0;     // bit 0: sample-phase screen offers two choices

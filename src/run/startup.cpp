@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "compass/housing.h"
 #include "display/charset.h"
 #include "display/colours.h"
-#include "compass/housing.h"
 #include "display/palette.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"

@@ -31,10 +31,13 @@ TEST_P(WordmarkSize, LettersFillTheirCellsAndKeepTheirDistance) {
     ASSERT_FALSE(ink.empty());
     // Nothing but the wordmark's grey was drawn.
     for (int y = 0; y < s.height(); ++y)
-        for (int x = 0; x < s.width(); ++x) ASSERT_TRUE(s.pixel(x, y) == navy || s.pixel(x, y) == grey);
+        for (int x = 0; x < s.width(); ++x)
+            ASSERT_TRUE(s.pixel(x, y) == navy || s.pixel(x, y) == grey);
 
     int left = ink.begin()->first, right = left, top = 1 << 30, bottom = -1;
-    for (auto [x, y] : ink) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    for (auto [x, y] : ink)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
     int y0 = static_cast<int>(roundHalfEven(scaleLenY(m, 6)));
     EXPECT_EQ(top, y0);
     EXPECT_EQ(bottom, y0 + static_cast<int>(p.c));
@@ -49,14 +52,16 @@ TEST_P(WordmarkSize, LettersFillTheirCellsAndKeepTheirDistance) {
     // Every cell holds a letter.
     for (int cell = 0; cell < 7; ++cell) {
         bool any = false;
-        for (auto [x, y] : ink) any = any || (x >= left + cell * p.cellSpacing && x <= left + cell * p.cellSpacing + p.k);
+        for (auto [x, y] : ink)
+            any = any || (x >= left + cell * p.cellSpacing && x <= left + cell * p.cellSpacing + p.k);
         EXPECT_TRUE(any) << "letter " << cell;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAreaHeight, WordmarkSize,
                          ::testing::Values(SizeCase{640, 480, 10, 16, 12}, SizeCase{800, 600, 12, 20, 15},
-                                           SizeCase{1024, 768, 14, 24, 17}, SizeCase{1280, 1024, 16, 28, 19}));
+                                           SizeCase{1024, 768, 14, 24, 17},
+                                           SizeCase{1280, 1024, 16, 28, 19}));
 
 TEST(Wordmark, EndsThirtyFourPixelsFromTheRightOfADesignSizedArea) {
     ScreenMetrics m = setupScreenMetrics(-1, -1, 640, 480, 96, 96);
@@ -64,7 +69,8 @@ TEST(Wordmark, EndsThirtyFourPixelsFromTheRightOfADesignSizedArea) {
     s.clear(navy);
     DrawWordmark(s, m);
     int right = 0;
-    for (auto [x, y] : testing::pixelsOf(s, grey)) right = std::max(right, x);
+    for (auto [x, y] : testing::pixelsOf(s, grey))
+        right = std::max(right, x);
     EXPECT_EQ(640 - right, 34);
 }
 
@@ -76,7 +82,8 @@ TEST(Wordmark, IgnoresTheCentringOffsetOfAnAreaNarrowerThanTheScreen) {
     s.clear(navy);
     DrawWordmark(s, m);
     int left = 1 << 30;
-    for (auto [x, y] : testing::pixelsOf(s, grey)) left = std::min(left, x);
+    for (auto [x, y] : testing::pixelsOf(s, grey))
+        left = std::min(left, x);
     double width = 7 * 12 + 6 * 2.6 + 4;
     EXPECT_EQ(left, static_cast<int>(roundHalfEven(800 - width - 800.0 * 34 / 640)));
 }

@@ -2,12 +2,11 @@
 
 #include "platform/paths.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace peilrad {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <gtest/gtest.h>
-#include <png.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include "platform/sdl/ttf_font_engine.h"
 #include "support/pixel_compare.h"
@@ -16,10 +16,10 @@
 namespace peilrad {
 namespace {
 
-using testing::PixelSet;
-using testing::pixelsAre;
-using testing::pixelsOf;
 using testing::describe;
+using testing::pixelsAre;
+using testing::PixelSet;
+using testing::pixelsOf;
 using testing::samePixels;
 
 constexpr Rgb white{255, 255, 255};
@@ -57,15 +57,17 @@ TEST_P(LineDirection, DrawsFirstPixelAndLeavesOutLast) {
     Surface s = blank();
     s.line(30, 30, 30 + 10 * dx, 30 + 10 * dy, black);
     PixelSet expected;
-    for (int k = 0; k < 10; ++k) expected.insert({30 + k * dx, 30 + k * dy});
+    for (int k = 0; k < 10; ++k)
+        expected.insert({30 + k * dx, 30 + k * dy});
     EXPECT_TRUE(pixelsAre(s, black, expected));
     EXPECT_EQ(s.currentX(), 30 + 10 * dx);
     EXPECT_EQ(s.currentY(), 30 + 10 * dy);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEight, LineDirection,
-                         ::testing::Values(Direction{1, 0}, Direction{1, -1}, Direction{0, -1}, Direction{-1, -1},
-                                           Direction{-1, 0}, Direction{-1, 1}, Direction{0, 1}, Direction{1, 1}));
+                         ::testing::Values(Direction{1, 0}, Direction{1, -1}, Direction{0, -1},
+                                           Direction{-1, -1}, Direction{-1, 0}, Direction{-1, 1},
+                                           Direction{0, 1}, Direction{1, 1}));
 
 TEST(SurfaceLine, ShallowLineIsConnectedAndEndsOneShort) {
     Surface s = blank();
@@ -76,7 +78,8 @@ TEST(SurfaceLine, ShallowLineIsConnectedAndEndsOneShort) {
     EXPECT_FALSE(p.count({42, 12}));
     for (int x = 2; x < 42; ++x) {
         int n = 0;
-        for (auto [px, py] : p) n += px == x;
+        for (auto [px, py] : p)
+            n += px == x;
         EXPECT_EQ(n, 1) << "column " << x;
     }
 }
@@ -85,7 +88,8 @@ TEST(SurfaceLine, RoundsCoordinatesHalfToEven) {
     Surface s = blank();
     s.line(2.5, 3.5, 10.5, 3.5, black);  // from (2, 4) to (10, 4)
     PixelSet expected;
-    for (int x = 2; x < 10; ++x) expected.insert({x, 4});
+    for (int x = 2; x < 10; ++x)
+        expected.insert({x, 4});
     EXPECT_TRUE(pixelsAre(s, black, expected));
 }
 
@@ -133,7 +137,16 @@ TEST(SurfaceBox, IncludesBothCornersAndSetsPosition) {
     Surface s = blank();
     s.box(10, 10, 13, 12, black);
     EXPECT_TRUE(pixelsAre(s, black,
-                          {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {10, 11}, {13, 11}, {10, 12}, {11, 12}, {12, 12}, {13, 12}}));
+                          {{10, 10},
+                           {11, 10},
+                           {12, 10},
+                           {13, 10},
+                           {10, 11},
+                           {13, 11},
+                           {10, 12},
+                           {11, 12},
+                           {12, 12},
+                           {13, 12}}));
     Surface f = blank();
     f.fillBox(13, 12, 10, 10, red);  // corners in any order
     EXPECT_EQ(pixelsOf(f, red).size(), 12u);
@@ -152,8 +165,10 @@ TEST(SurfaceClip, NothingIsDrawnOutsideTheClip) {
     s.setFillColour(red);
     s.circle(25, 25, 20, black);
     PixelSet notWhite = pixelsOf(s, red);
-    for (auto p : pixelsOf(s, black)) notWhite.insert(p);
-    for (auto [x, y] : notWhite) ASSERT_TRUE(x >= 20 && x < 30 && y >= 20 && y < 30) << x << "," << y;
+    for (auto p : pixelsOf(s, black))
+        notWhite.insert(p);
+    for (auto [x, y] : notWhite)
+        ASSERT_TRUE(x >= 20 && x < 30 && y >= 20 && y < 30) << x << "," << y;
     EXPECT_EQ(b.left, 20);
     EXPECT_EQ(b.bottom, 29);
     EXPECT_EQ(s.pixel(5, 5), white);
@@ -241,12 +256,14 @@ TEST_P(ArcQuadrant, QuarterArcLiesInItsQuadrant) {
 constexpr double pi = std::numbers::pi;
 INSTANTIATE_TEST_SUITE_P(Quadrants, ArcQuadrant,
                          ::testing::Values(ArcCase{0, pi / 2, +1, -1}, ArcCase{pi / 2, pi, -1, -1},
-                                           ArcCase{pi, 3 * pi / 2, -1, +1}, ArcCase{3 * pi / 2, 2 * pi, +1, +1}));
+                                           ArcCase{pi, 3 * pi / 2, -1, +1},
+                                           ArcCase{3 * pi / 2, 2 * pi, +1, +1}));
 
 TEST(SurfaceArc, RunsCounterClockwiseThroughZero) {
     Surface s = blank();
     s.arc(32, 32, 16, black, 3 * pi / 2, pi / 2);  // the right half
-    for (auto [x, y] : pixelsOf(s, black)) EXPECT_GT(x, 31) << x << "," << y;
+    for (auto [x, y] : pixelsOf(s, black))
+        EXPECT_GT(x, 31) << x << "," << y;
     Surface whole = blank();
     whole.arc(32, 32, 16, black, 0, 2 * pi);
     Surface circle = blank();
@@ -272,7 +289,8 @@ TEST(SurfaceFloodFill, FillsInsideTheBorderAndNothingElse) {
     s.floodFill(15, 20, black);
     PixelSet expected;
     for (int y = 11; y < 30; ++y)
-        for (int x = 11; x < 20; ++x) expected.insert({x, y});
+        for (int x = 11; x < 20; ++x)
+            expected.insert({x, y});
     EXPECT_TRUE(pixelsAre(s, red, expected));
 }
 
@@ -307,11 +325,12 @@ TEST(SurfaceFloodFill, ReachesAroundConcaveShapes) {
     // A U-shaped room: the fill must turn back upwards into both arms.
     Surface s = blank();
     s.moveTo(10, 10);
-    for (auto [x, y] : {std::pair{20, 10}, {20, 40}, {40, 40}, {40, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}})
+    for (auto [x, y] :
+         {std::pair{20, 10}, {20, 40}, {40, 40}, {40, 10}, {50, 10}, {50, 50}, {10, 50}, {10, 10}})
         s.lineTo(x, y, black);
     s.setFillColour(red);
     s.floodFill(45, 20, black);
-    EXPECT_EQ(s.pixel(15, 15), red);  // the other arm
+    EXPECT_EQ(s.pixel(15, 15), red);    // the other arm
     EXPECT_EQ(s.pixel(30, 20), white);  // the notch between the arms is outside
     EXPECT_EQ(s.pixel(5, 5), white);
 }

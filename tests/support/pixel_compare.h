@@ -2,14 +2,14 @@
 // Pixel comparisons for surface tests: on a mismatch they name the first wrong pixel and save
 // both pictures next to the test binary, so the difference can be looked at.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "platform/surface.h"
 
@@ -70,9 +70,9 @@ inline ::testing::AssertionResult pixelsAre(const Surface& s, Rgb c, const Pixel
         if (!actual.count(p) && rowOrder(p) < rowOrder(first)) first = p, extra = false;
     std::string a = pictureName("actual");
     s.savePng(a);
-    return ::testing::AssertionFailure() << "first wrong pixel (" << first.first << "," << first.second << "): "
-                                         << (extra ? "drawn but not expected" : "expected but not drawn")
-                                         << "; picture: " << a;
+    return ::testing::AssertionFailure()
+           << "first wrong pixel (" << first.first << "," << first.second
+           << "): " << (extra ? "drawn but not expected" : "expected but not drawn") << "; picture: " << a;
 }
 
 }  // namespace peilrad::testing

@@ -14,7 +14,8 @@ inline std::optional<std::filesystem::path> findDemoPalette() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path())
             if (fs::exists(dir / relative)) return dir / relative;
     if (fs::exists(relative)) return relative;
     return std::nullopt;

@@ -12,7 +12,9 @@ constexpr std::int64_t afterCloseLimitNs = 60'000'000'000;
 
 // Set by the signal handler, read by the backend: a signal handler can reach nothing else.
 volatile std::sig_atomic_t stopSignal = 0;
-extern "C" void onStopSignal(int) { stopSignal = 1; }
+extern "C" void onStopSignal(int) {
+    stopSignal = 1;
+}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(int width, int height, int dpi, std::unique_ptr<FontEngine> fonts,

@@ -1,9 +1,5 @@
 #include "platform/sdl/ttf_font_engine.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -12,6 +8,10 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include "platform/utf8.h"
 
@@ -39,7 +39,8 @@ public:
             throw std::runtime_error(std::string("font library: ") + TTF_GetError());
     }
     ~TtfFontEngine() override {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts_)
+            TTF_CloseFont(font);
         fonts_.clear();
         TTF_Quit();
     }
@@ -74,9 +75,11 @@ public:
         mask.height = argb->h;
         mask.coverage.resize(static_cast<std::size_t>(argb->w) * argb->h);
         for (int y = 0; y < argb->h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
             std::uint8_t* out = mask.coverage.data() + static_cast<std::size_t>(y) * argb->w;
-            for (int x = 0; x < argb->w; ++x) out[x] = static_cast<std::uint8_t>(row[x] >> 24);
+            for (int x = 0; x < argb->w; ++x)
+                out[x] = static_cast<std::uint8_t>(row[x] >> 24);
         }
         SDL_FreeSurface(argb);
         return mask;
@@ -131,6 +134,8 @@ std::string fontFileFor(const std::string& name, bool bold) {
     return file;
 }
 
-std::unique_ptr<FontEngine> makeTtfFontEngine() { return std::make_unique<TtfFontEngine>(); }
+std::unique_ptr<FontEngine> makeTtfFontEngine() {
+    return std::make_unique<TtfFontEngine>();
+}
 
 }  // namespace peilrad
