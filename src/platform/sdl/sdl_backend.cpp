@@ -45,6 +45,7 @@ private:
     void drainSdlQueue();
     void waitSdl(int timeoutMs);
     void show();
+    void show(const SDL_Rect& area);
     void hand(std::vector<InputEvent>& out);
 
     SteadyClock clock_;
@@ -212,19 +213,46 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
-    if (screen.width() == width_ && screen.height() == height_) {
-        std::copy(screen.pixels().begin(), screen.pixels().end(), frame_.begin());
+    if (screen.width() != width_ || screen.height() != height_) {
+        show();
+        return;
     }
-    show();
+    // Only the part that changed goes to the window: a needle step touches a few thousand pixels,
+    // and sending the whole screen through the window system would take milliseconds each time.
+    const std::uint32_t* next = screen.pixels().data();
+    int top = height_, bottom = -1, left = width_, right = -1;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* a = frame_.data() + static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* b = next + static_cast<std::size_t>(y) * width_;
+        if (std::equal(a, a + width_, b)) continue;
+        int l = 0, r = width_ - 1;
+        while (a[l] == b[l]) ++l;
+        while (a[r] == b[r]) --r;
+        top = std::min(top, y), bottom = y;
+        left = std::min(left, l), right = std::max(right, r);
+        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + l);
+    }
+    if (bottom < 0) return;  // nothing changed
+    show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
 }
 
-void SdlBackend::show() {
+void SdlBackend::show() { show(SDL_Rect{0, 0, width_, height_}); }
+
+void SdlBackend::show(const SDL_Rect& area) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    const int w = std::min(width_, target->w), h = std::min(height_, target->h);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGB888, frame_.data(), width_ * 4, target->format->format,
-                      target->pixels, target->pitch);
-    SDL_UpdateWindowSurface(window_);
+    SDL_Rect r = area;
+    r.w = std::min(r.x + r.w, target->w) - r.x;
+    r.h = std::min(r.y + r.h, target->h) - r.y;
+    if (r.w <= 0 || r.h <= 0) return;
+    const int bpp = target->format->BytesPerPixel;
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
+                      frame_.data() + static_cast<std::size_t>(r.y) * width_ + r.x, width_ * 4,
+                      target->format->format,
+                      static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
+                          static_cast<std::ptrdiff_t>(r.x) * bpp,
+                      target->pitch);
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
 }
 
 void SdlBackend::messageBox(std::string_view title, std::string_view text) {
