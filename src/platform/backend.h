@@ -45,6 +45,9 @@ public:
     // A modal box with one OK button; returns once it is confirmed.
     virtual void messageBox(std::string_view title, std::string_view text) = 0;
 
+    // The window's title: the caption of the active form.
+    virtual void setTitle(std::string_view title) { (void)title; }
+
     virtual void setControlFinder(ControlFinder finder) { (void)finder; }
 };
 

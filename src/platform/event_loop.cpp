@@ -71,7 +71,11 @@ void EventLoop::updateActive() {
     Form* top = shown_.empty() ? nullptr : shown_.back();
     if (top == active_) return;
     active_ = top;
-    if (top) queue_.push_back({Pending::Kind::Activate, {}, nullptr, 0, top});
+    if (top) {
+        backend_.setTitle(top->caption.empty() ? std::string_view("peilrad")
+                                               : std::string_view(top->caption));
+        queue_.push_back({Pending::Kind::Activate, {}, nullptr, 0, top});
+    }
 }
 
 bool EventLoop::anyLoaded() const {

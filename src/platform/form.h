@@ -37,6 +37,9 @@ public:
     Surface& surface() { return surface_; }
     const Surface& surface() const { return surface_; }
 
+    // The window's title while this form is the active one ("peilrad" when empty).
+    std::string caption;
+
     Rgb backColour() const { return backColour_; }
     void setBackColour(Rgb c) { backColour_ = c; }  // takes effect at the next clear or repaint
 

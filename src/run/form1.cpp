@@ -35,6 +35,7 @@ Form1::Form1(EventLoop& loop, Program& program, std::string commandLine)
       Timer1(*this, "Timer1"),
       program_(program),
       commandLine_(std::move(commandLine)) {
+    caption = "quindel";
     const int dx = loop.backend().dpi(), dy = loop.backend().dpi();
     surface().setFont(FontSpec{"Arial", 12, false, 0});
 

@@ -409,6 +409,20 @@ TEST(InputStamps, HandlersReadTheArrivalTimeNotTheHandlingTime) {
     EXPECT_NEAR(seen[1].second, 0.8, 1e-9);
 }
 
+TEST(Title, IsTheCaptionOfTheActiveForm) {
+    HeadlessRig rig("");
+    Log log;
+    LoggingForm first(rig.loop, "first", log), second(rig.loop, "second", log);
+    first.caption = "quindel";
+    second.caption = "QUINDEL";
+    first.show();
+    EXPECT_EQ(rig.backend.title(), "quindel");
+    second.show();
+    EXPECT_EQ(rig.backend.title(), "QUINDEL");
+    second.hide();
+    EXPECT_EQ(rig.backend.title(), "quindel");
+}
+
 TEST(CloseRequest, TheEndOfTheScriptAsksTheProgramToClose) {
     HeadlessRig rig("key 65\n");
     Log log;

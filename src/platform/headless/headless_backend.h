@@ -63,6 +63,8 @@ public:
     void present(const Surface& screen) override;
     // Printed to standard error and confirmed at once.
     void messageBox(std::string_view title, std::string_view text) override;
+    void setTitle(std::string_view title) override { title_ = title; }
+    const std::string& title() const { return title_; }
     void setControlFinder(ControlFinder finder) override { finder_ = std::move(finder); }
 
     // --- for tests ---------------------------------------------------------------------------
@@ -90,6 +92,7 @@ private:
     std::size_t cursor_ = 0;
     std::optional<std::int64_t> waitUntil_;  // end of the `wait` in progress
     std::optional<std::int64_t> closedAt_;   // when the close request went out
+    std::string title_;
     void takeSignal(std::vector<InputEvent>& out);
     std::vector<InputEvent> pending_;
     ControlFinder finder_;

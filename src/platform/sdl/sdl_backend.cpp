@@ -38,6 +38,9 @@ public:
     void busyWait(std::int64_t ns) override;
     void present(const Surface& screen) override;
     void messageBox(std::string_view title, std::string_view text) override;
+    void setTitle(std::string_view title) override {
+        SDL_SetWindowTitle(window_, std::string(title).c_str());
+    }
 
 private:
     static int SDLCALL watch(void* self, SDL_Event* e);
@@ -226,8 +229,10 @@ void SdlBackend::present(const Surface& screen) {
         const std::uint32_t* b = next + static_cast<std::size_t>(y) * width_;
         if (std::equal(a, a + width_, b)) continue;
         int l = 0, r = width_ - 1;
-        while (a[l] == b[l]) ++l;
-        while (a[r] == b[r]) --r;
+        while (a[l] == b[l])
+            ++l;
+        while (a[r] == b[r])
+            --r;
         top = std::min(top, y), bottom = y;
         left = std::min(left, l), right = std::max(right, r);
         std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + l);
@@ -236,7 +241,9 @@ void SdlBackend::present(const Surface& screen) {
     show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
 }
 
-void SdlBackend::show() { show(SDL_Rect{0, 0, width_, height_}); }
+void SdlBackend::show() {
+    show(SDL_Rect{0, 0, width_, height_});
+}
 
 void SdlBackend::show(const SDL_Rect& area) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);

@@ -71,13 +71,13 @@ protected:
     void Form_DblClick() override { note("form dblclick"); }
 
 private:
-    void setUp(Label& l, double left, Rgb back, const char* caption) {
+    void setUp(Label& l, double left, Rgb back, const char* text) {
         l.left = left;
         l.top = 40;
         l.width = 120;
         l.height = 40;
         l.backColour = back;
-        l.caption = caption;
+        l.caption = text;
         l.alignment = Alignment::Center;
         l.font = FontSpec{"Arial", 14.25, false, 0};
         l.onMouseDown = [this, &l](const MouseEvent&) { note(l.name() + " down"); };
