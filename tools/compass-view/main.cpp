@@ -23,7 +23,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "../common/demo_palette.h"
+#include "../common/arguments.h"
 #include "compass/dial_needle.h"
 #include "compass/housing.h"
 #include "display/palette.h"
@@ -36,12 +36,9 @@
 
 namespace fs = std::filesystem;
 using namespace peilrad;
+using namespace peilrad::tools;
 
 namespace {
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 constexpr std::string_view usage =
     "usage: compass-view --out FILE [--rotation DEG|random] [--seed S] [--needle N] [--housing N]\n"
@@ -49,21 +46,6 @@ constexpr std::string_view usage =
     "                    [--palette FILE] [--colour-line LIST]\n";
 
 constexpr std::string_view demoColourLine = "29,0,1,16,8,7,15,4,1,9,2,3,4,5,14,6";
-
-int parseInt(std::string_view option, std::string_view text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw UsageError(std::string(option) + " needs a whole number, got \"" + std::string(text) + "\"");
-    return v;
-}
-
-std::pair<int, int> parsePair(std::string_view option, std::string_view text, char sep) {
-    std::size_t at = text.find(sep);
-    if (at == std::string_view::npos)
-        throw UsageError(std::string(option) + " needs two whole numbers separated by '" + sep + "'");
-    return {parseInt(option, text.substr(0, at)), parseInt(option, text.substr(at + 1))};
-}
 
 struct Options {
     fs::path out;
@@ -134,11 +116,6 @@ Options parseArguments(int argc, char** argv) {
     if (given.count("--palette")) o.palette = given["--palette"];
     if (given.count("--colour-line")) o.colourLine = given["--colour-line"];
     return o;
-}
-
-fs::path defaultPalette() {
-    if (auto found = tools::findDemoPalette()) return *found;
-    throw UsageError("cannot find demo/data/stdvga64; name a palette with --palette");
 }
 
 std::int16_t int16(int v) {

@@ -19,7 +19,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "../common/demo_palette.h"
+#include "../common/arguments.h"
 #include "display/colours.h"
 #include "display/palette.h"
 #include "figures/fngrafin.h"
@@ -29,41 +29,13 @@
 
 namespace fs = std::filesystem;
 using namespace peilrad;
+using namespace peilrad::tools;
 
 namespace {
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 constexpr std::string_view usage =
     "usage: figure-render --figure TEXT --at X,Y --scale S --rotation DEG --colour N --out FILE\n"
     "                     [--fill] [--scale-y S] [--size WxH] [--palette FILE]\n";
-
-double parseReal(std::string_view option, std::string_view text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
-        throw UsageError(std::string(option) + " needs a number, got \"" + std::string(text) + "\"");
-    return v;
-}
-
-int parseInt(std::string_view option, std::string_view text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size())
-        throw UsageError(std::string(option) + " needs a whole number, got \"" + std::string(text) + "\"");
-    return v;
-}
-
-// "A<sep>B" as two whole numbers.
-std::pair<int, int> parsePair(std::string_view option, std::string_view text, char sep) {
-    std::size_t at = text.find(sep);
-    if (at == std::string_view::npos)
-        throw UsageError(std::string(option) + " needs two whole numbers separated by '" + sep + "', got \"" +
-                         std::string(text) + "\"");
-    return {parseInt(option, text.substr(0, at)), parseInt(option, text.substr(at + 1))};
-}
 
 struct Options {
     std::string figure;
@@ -117,11 +89,6 @@ Options parseArguments(int argc, char** argv) {
     }
     if (given.count("--palette")) o.palette = given["--palette"];
     return o;
-}
-
-fs::path defaultPalette() {
-    if (auto found = tools::findDemoPalette()) return *found;
-    throw UsageError("cannot find demo/data/stdvga64; name a palette with --palette");
 }
 
 // The palette file, and colour number n as palette entry n (16 stays black).
