@@ -147,22 +147,19 @@ void shadowPolygon(const FigureContext& ctx, int n, double t1, double t2, double
     st.segLen = 3;
     stepPoint(st);
     penToNew(st);
-    st.penColour = c1;
+    // One pass in `colour` around the current point, back to its centre, optionally filled.
+    auto pass = [&](int colour, bool filled) {
+        st.penColour = colour;
+        polygonPass(ctx, n, t1, t2, t3, 20);
+        fromSlot(st, 0);
+        if (filled) fillAt(ctx, colour, colour, FillEnabled::Yes);
+    };
     st.secColour = c1;
-    polygonPass(ctx, n, t1, t2, t3, 20);
-    fromSlot(st, 0);
-    fillAt(ctx, c1, c1, FillEnabled::Yes);
-
+    pass(c1, true);  // the shadow
     st.curX = originX;
     st.curY = originY;
-    st.penColour = c2;
-    polygonPass(ctx, n, t1, t2, t3, 20);
-    fromSlot(st, 0);
-    fillAt(ctx, c2, c2, FillEnabled::Yes);
-
-    st.penColour = c1;
-    polygonPass(ctx, n, t1, t2, t3, 20);
-    fromSlot(st, 0);
+    pass(c2, true);   // the face
+    pass(c1, false);  // its border
 }
 
 void polygonOutline(const FigureContext& ctx, int n, double t1, double t2, double t3) {

@@ -344,18 +344,6 @@ double Surface::textHeight(std::string_view utf8) const {
     return fonts_->measure(font_, dpi_, utf8).height;
 }
 
-void Surface::copyRect(const Surface& from, const PixelRect& r) {
-    if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("copyRect: sizes differ");
-    int l = std::max(0, r.left), t = std::max(0, r.top);
-    int rr = std::min(width_, r.right), b = std::min(height_, r.bottom);
-    for (int y = t; y < b; ++y) {
-        std::size_t o = static_cast<std::size_t>(y) * width_;
-        std::copy(from.pixels_.begin() + static_cast<std::ptrdiff_t>(o + l),
-                  from.pixels_.begin() + static_cast<std::ptrdiff_t>(o + rr),
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(o + l));
-    }
-}
-
 void Surface::savePng(const std::filesystem::path& file) const {
     writePng(file, width_, height_, pixels_.data());
 }

@@ -92,8 +92,6 @@ public:
     double textHeight(std::string_view utf8 = "") const;
 
     // --- output --------------------------------------------------------------------------
-    // Copies `from` (same size) into this surface inside `r`.
-    void copyRect(const Surface& from, const PixelRect& r);
     void savePng(const std::filesystem::path& file) const;  // throws std::runtime_error
 
 private:

@@ -10,23 +10,15 @@
 #include "display/colours.h"
 #include "display/metrics.h"
 #include "run/program.h"
+#include "support/colour_tables.h"
 #include "support/pixel_compare.h"
 
 namespace peilrad::testing {
 
-inline ColourTables compassColours() {
-    ColourTables t;
-    for (int n = 1; n < 16; ++n)
-        t.colourTable[static_cast<std::size_t>(n)] = {static_cast<std::uint8_t>(16 * n),
-                                                      static_cast<std::uint8_t>(255 - 8 * n),
-                                                      static_cast<std::uint8_t>(40 + 11 * n)};
-    return t;
-}
-
 struct CompassRig {
     explicit CompassRig(int w = 640, int h = 480, double areaW = -1, double areaH = -1) : surface(w, h) {
         p.metrics = setupScreenMetrics(areaW, areaH, w, h, 96, 96);
-        p.colours = compassColours();
+        p.colours = distinctColours();
         p.task.dialCentreX = 349;
         p.task.dialCentreY = 310;
         p.task.housingCentreX = 129;
@@ -46,21 +38,6 @@ struct CompassRig {
     Program p;
     Surface surface;
 };
-
-// Pixel bounds of a set, inclusive.
-struct Bounds {
-    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
-};
-inline Bounds boundsOf(const PixelSet& p) {
-    Bounds b;
-    for (auto [x, y] : p) {
-        b.left = std::min(b.left, x);
-        b.right = std::max(b.right, x);
-        b.top = std::min(b.top, y);
-        b.bottom = std::max(b.bottom, y);
-    }
-    return b;
-}
 
 // A virtual clock that records every wait and every presented frame.
 struct RecordingPace final : SwingPace {

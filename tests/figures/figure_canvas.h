@@ -12,18 +12,10 @@
 #include "figures/fngrafin.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "support/colour_tables.h"
 #include "support/pixel_compare.h"
 
 namespace peilrad::testing {
-
-inline ColourTables distinctColours() {
-    ColourTables t;
-    for (int n = 1; n < 16; ++n)
-        t.colourTable[static_cast<std::size_t>(n)] = {static_cast<std::uint8_t>(16 * n),
-                                                      static_cast<std::uint8_t>(255 - 8 * n),
-                                                      static_cast<std::uint8_t>(40 + 11 * n)};
-    return t;  // colour number 0 (and 16) black
-}
 
 struct Canvas {
     explicit Canvas(int w = 200, int h = 200) : surface(w, h) { surface.clear(colour(0)); }
@@ -54,23 +46,6 @@ struct Canvas {
     FigureState state;
     RandomSource random{7.0};
 };
-
-// Pixel bounds of a set, inclusive.
-struct Bounds {
-    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-};
-inline Bounds boundsOf(const PixelSet& p) {
-    Bounds b;
-    for (auto [x, y] : p) {
-        b.left = std::min(b.left, x);
-        b.right = std::max(b.right, x);
-        b.top = std::min(b.top, y);
-        b.bottom = std::max(b.bottom, y);
-    }
-    return b;
-}
 
 // A reference segment drawn the way a figure draws one: the line and its end pixel.
 inline void segment(Surface& s, double x1, double y1, double x2, double y2, Rgb c) {

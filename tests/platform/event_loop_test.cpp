@@ -232,17 +232,18 @@ TEST(TimerInterval, DisablingWithdrawsATickThatIsAlreadyQueued) {
     EXPECT_EQ(ticks, 0);
 }
 
-struct MouseCase {
+// A script and the events it must produce.
+struct ScriptCase {
     const char* name;
     const char* script;
     Log want;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) {
+void PrintTo(const ScriptCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MouseOrder : public ::testing::TestWithParam<MouseCase> {};
+class MouseOrder : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(MouseOrder, EventsArriveInTheWindowsOrder) {
     HeadlessRig rig(GetParam().script);
@@ -264,21 +265,21 @@ TEST_P(MouseOrder, EventsArriveInTheWindowsOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MouseOrder,
     ::testing::Values(
-        MouseCase{"DoubleClickOnLabel",
-                  "dblclick LabelA\n",
-                  {"LabelA down", "LabelA up", "LabelA click", "LabelA dblclick", "LabelA up"}},
-        MouseCase{
+        ScriptCase{"DoubleClickOnLabel",
+                   "dblclick LabelA\n",
+                   {"LabelA down", "LabelA up", "LabelA click", "LabelA dblclick", "LabelA up"}},
+        ScriptCase{
             "DoubleClickOnForm",
             "mouse dblclick 100 80\n",
             {"form form down", "form form up", "form form click", "form form dblclick", "form form up"}},
-        MouseCase{"ClickOnLabel", "click LabelB\n", {"LabelB down", "LabelB up", "LabelB click"}},
-        MouseCase{
+        ScriptCase{"ClickOnLabel", "click LabelB\n", {"LabelB down", "LabelB up", "LabelB click"}},
+        ScriptCase{
             "ReleaseOnAnotherLabelIsNoClick", "press LabelA\nrelease LabelB\n", {"LabelA down", "LabelA up"}},
-        MouseCase{
+        ScriptCase{
             "ReleaseOffTheLabelIsNoClick", "press LabelA\nmouse up 100 80\n", {"LabelA down", "LabelA up"}},
-        MouseCase{"TwoClicksAreNoDoubleClick",
-                  "click LabelA\nclick LabelA\n",
-                  {"LabelA down", "LabelA up", "LabelA click", "LabelA down", "LabelA up", "LabelA click"}}),
+        ScriptCase{"TwoClicksAreNoDoubleClick",
+                   "click LabelA\nclick LabelA\n",
+                   {"LabelA down", "LabelA up", "LabelA click", "LabelA down", "LabelA up", "LabelA click"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(MouseOrder, HiddenLabelsTakeNoPressAndTheLaterLabelLiesOnTop) {
@@ -319,17 +320,7 @@ TEST(MouseOrder, TheReleaseReachesALabelHiddenWhilePressed) {
     EXPECT_EQ(log, want);
 }
 
-struct KeyCase {
-    const char* name;
-    const char* script;
-    Log want;
-};
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class KeyEvents : public ::testing::TestWithParam<KeyCase> {};
+class KeyEvents : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyEvents, CodesModifiersAndTypedCharacters) {
     HeadlessRig rig(GetParam().script);
@@ -343,15 +334,16 @@ TEST_P(KeyEvents, CodesModifiersAndTypedCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyEvents,
     ::testing::Values(
-        KeyCase{"AltLetterIsKeyDownOnly", "key 88 4\n", {"f keydown 88 4", "f keyup 88 4"}},
-        KeyCase{
+        ScriptCase{"AltLetterIsKeyDownOnly", "key 88 4\n", {"f keydown 88 4", "f keyup 88 4"}},
+        ScriptCase{
             "CtrlLetterTypesAControlCode", "key 67 2\n", {"f keydown 67 2", "f keypress 3", "f keyup 67 2"}},
-        KeyCase{"EnterTypesCarriageReturn", "key 13\n", {"f keydown 13 0", "f keypress 13", "f keyup 13 0"}},
-        KeyCase{"ShiftTab", "key 9 1\n", {"f keydown 9 1", "f keypress 9", "f keyup 9 1"}},
-        KeyCase{"LetterKeyTypesNothingByItself", "key 65\n", {"f keydown 65 0", "f keyup 65 0"}},
-        KeyCase{"TypeGivesWindows1252Codes",
-                "type a Ä€\n",
-                {"f keypress 97", "f keypress 32", "f keypress 196", "f keypress 128"}}),
+        ScriptCase{
+            "EnterTypesCarriageReturn", "key 13\n", {"f keydown 13 0", "f keypress 13", "f keyup 13 0"}},
+        ScriptCase{"ShiftTab", "key 9 1\n", {"f keydown 9 1", "f keypress 9", "f keyup 9 1"}},
+        ScriptCase{"LetterKeyTypesNothingByItself", "key 65\n", {"f keydown 65 0", "f keyup 65 0"}},
+        ScriptCase{"TypeGivesWindows1252Codes",
+                   "type a Ä€\n",
+                   {"f keypress 97", "f keypress 32", "f keypress 196", "f keypress 128"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(DoEvents, RunsInputThatIsAlreadyPendingInsideALongHandler) {

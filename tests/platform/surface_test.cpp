@@ -16,6 +16,8 @@
 namespace peilrad {
 namespace {
 
+using testing::Bounds;
+using testing::boundsOf;
 using testing::describe;
 using testing::pixelsAre;
 using testing::PixelSet;
@@ -31,18 +33,6 @@ Surface blank(int w = 64, int h = 64) {
     Surface s(w, h);
     s.clear(white);
     return s;
-}
-
-struct Bounds {
-    int left, top, right, bottom;  // inclusive
-};
-Bounds boundsOf(const PixelSet& p) {
-    Bounds b{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-    for (auto [x, y] : p) {
-        b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-        b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
-    }
-    return b;
 }
 
 // ---- lines --------------------------------------------------------------------------------

@@ -26,6 +26,23 @@ inline PixelSet pixelsOf(const Surface& s, Rgb c) {
     return out;
 }
 
+// Pixel bounds of a set, inclusive.
+struct Bounds {
+    int left = 1 << 30, top = 1 << 30, right = -(1 << 30), bottom = -(1 << 30);
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+inline Bounds boundsOf(const PixelSet& p) {
+    Bounds b;
+    for (auto [x, y] : p) {
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+    }
+    return b;
+}
+
 inline std::string pictureName(const std::string& what) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + what + ".png";
