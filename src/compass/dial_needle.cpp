@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "compass/compass_context.h"
 #include "display/colours.h"
 #include "display/metrics.h"
 #include "platform/numbers.h"
-#include "run/program.h"
 
 namespace peilrad {
 
@@ -28,13 +28,13 @@ void needleOutline(Surface& s, const std::array<NeedlePoint, 4>& abdc, Rgb tail,
 
 }  // namespace
 
-NeedlePoint needlePoint(const Program& p, double phi, double r) {
+NeedlePoint needlePoint(const CompassContext& p, double phi, double r) {
     const ScreenMetrics& m = p.metrics;
     return {toInt16(scalePosX(m, p.task.dialCentreX) + scaleUniform(m, r * std::sin(phi))),
             toInt16(scalePosY(m, p.task.dialCentreY) + scaleUniform(m, r * std::cos(phi)))};
 }
 
-std::array<NeedlePoint, 4> needleCorners(const Program& p, double angle) {
+std::array<NeedlePoint, 4> needleCorners(const CompassContext& p, double angle) {
     const CompassState& c = p.compass;
     const double side = c.needleSideAngle;
     const double theta = angle - side;
@@ -44,7 +44,7 @@ std::array<NeedlePoint, 4> needleCorners(const Program& p, double angle) {
             needlePoint(p, theta + side, c.needleHalfWidth)};      // C, the other side corner
 }
 
-void DrawDial(const Program& p, Surface& s) {
+void DrawDial(const CompassContext& p, Surface& s) {
     const ScreenMetrics& m = p.metrics;
     s.setFillMode(FillMode::Solid);
     s.setFillColour(colourOf(p.colours, dialFillColour));
@@ -54,7 +54,7 @@ void DrawDial(const Program& p, Surface& s) {
     s.setFillMode(FillMode::Transparent);
 }
 
-void DrawNeedle(Program& p, Surface& s) {
+void DrawNeedle(const CompassContext& p, Surface& s) {
     CompassState& c = p.compass;
     const std::array<NeedlePoint, 4> corners = needleCorners(p, c.needleDrawnAngle);
     // The old outline lies inside the dial (same centre, same size), so the dial's fill colour
@@ -68,7 +68,7 @@ void DrawNeedle(Program& p, Surface& s) {
     c.savedNeedle = corners;
 }
 
-void SwingNeedle(Program& p, Surface& s, SwingPace& pace) {
+void SwingNeedle(const CompassContext& p, Surface& s, SwingPace& pace) {
     CompassState& c = p.compass;
     if (!p.task.needleSwing) {
         c.needleDrawnAngle = c.needleBaseAngle;

@@ -13,7 +13,7 @@
 
 namespace peilrad {
 
-struct Program;
+struct CompassContext;
 
 // Colour numbers of the compass.
 inline constexpr int dialOutlineColour = 5;
@@ -22,24 +22,24 @@ inline constexpr int needleTipColour = 7;   // the half towards tip D
 inline constexpr int needleTailColour = 8;  // the half towards tip A and the cross bar
 
 // The needle point at angle phi (radians) and radius r (design units) in screen pixels.
-NeedlePoint needlePoint(const Program& p, double phi, double r);
+NeedlePoint needlePoint(const CompassContext& p, double phi, double r);
 
 // The needle's corners A, B, D, C for a needle angle.
-std::array<NeedlePoint, 4> needleCorners(const Program& p, double angle);
+std::array<NeedlePoint, 4> needleCorners(const CompassContext& p, double angle);
 
 // The dial filled in colour number 6 with its outline in 5. Leaves the surface's fill mode
 // transparent, whatever it was before.
-void DrawDial(const Program& p, Surface& surface);
+void DrawDial(const CompassContext& p, Surface& surface);
 
 // Paints over the needle last drawn (unless none was drawn yet in this run), then draws the
 // needle at needleDrawnAngle and remembers its outline.
-void DrawNeedle(Program& p, Surface& surface);
+void DrawNeedle(const CompassContext& p, Surface& surface);
 
 // Settles the needle at needleBaseAngle. With needleSwing (task) two random numbers pick the
 // swing's amplitude and side, and twelve damped steps 0.07 s apart are drawn and presented, no
 // input being handled meanwhile; the last one lies within 0.004 rad of the base angle. Without
 // it the needle is drawn once, exactly at the base angle, with no wait and no random number.
-void SwingNeedle(Program& p, Surface& surface, SwingPace& pace);
+void SwingNeedle(const CompassContext& p, Surface& surface, SwingPace& pace);
 
 // The pace of the swing.
 inline constexpr int swingSteps = 12;

@@ -4,13 +4,13 @@
 #include <numbers>
 #include <string>
 
+#include "compass/compass_context.h"
 #include "display/metrics.h"
 #include "platform/numbers.h"
-#include "run/program.h"
 
 namespace peilrad {
 
-FigureResult DrawHousing(Program& p, Surface& surface) {
+FigureResult DrawHousing(const CompassContext& p, Surface& surface) {
     CompassState& c = p.compass;
     int direction = c.housingDirection;
     while (direction >= 360)
@@ -37,7 +37,7 @@ FigureResult DrawHousing(Program& p, Surface& surface) {
                     p.task.figureFillFlag ? FillEnabled::Yes : FillEnabled::No);
 }
 
-std::int16_t PickRotation(Program& p) {
+std::int16_t PickRotation(const CompassContext& p) {
     if (p.task.noRotation) return 0;
     int r = 0;
     do {
@@ -46,7 +46,7 @@ std::int16_t PickRotation(Program& p) {
     return static_cast<std::int16_t>(r);
 }
 
-void setCompassConstants(Program& p) {
+void setCompassConstants(const CompassContext& p) {
     CompassState& c = p.compass;
     c.compassRotation = PickRotation(p);
     const double pi = 4 * std::atan(1.0);

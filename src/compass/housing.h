@@ -10,7 +10,7 @@
 
 namespace peilrad {
 
-struct Program;
+struct CompassContext;
 
 // The travel arrow whole, its axis one unit to the right of its direction.
 inline constexpr std::string_view housingFigure =
@@ -27,14 +27,14 @@ inline constexpr std::string_view housingFigureOverDialRear =
 // housingColour, turned by housingDirection, filled when figureFillFlag is set. One figure
 // unit is one design unit, scaled alike on both axes. The result is the interpreter's; the
 // figures are constants, so a fault there is a programming error.
-FigureResult DrawHousing(Program& p, Surface& surface);
+FigureResult DrawHousing(const CompassContext& p, Surface& surface);
 
 // 0 with noRotation, without drawing a random number. Otherwise a random whole degree 0..359
 // that is not a multiple of 45, so that no needle or housing direction of an item lies along a
 // screen axis or diagonal.
-std::int16_t PickRotation(Program& p);
+std::int16_t PickRotation(const CompassContext& p);
 
 // The compass constants of the start-up and the first rotation.
-void setCompassConstants(Program& p);
+void setCompassConstants(const CompassContext& p);
 
 }  // namespace peilrad

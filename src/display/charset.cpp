@@ -4,8 +4,6 @@
 #include <cctype>
 
 #include "platform/numbers.h"
-#include "run/error_log.h"
-#include "run/program.h"
 
 namespace peilrad {
 
@@ -22,17 +20,6 @@ std::int16_t readCharsetFile(TextFileReader& file, std::string_view languageCode
             return toInt16(leadingNumber(std::string_view(line).substr(comma + 1)));
     }
     return 0;
-}
-
-std::optional<std::int16_t> ReadCharset(Program& p) {
-    p.settings.currentFileName = p.settings.pathLines[0] + "charset";
-    try {
-        TextFileReader file(p.services.pathOf(p.settings.currentFileName).string());
-        return readCharsetFile(file, p.settings.pathLines[15]);
-    } catch (...) {
-        logCurrentError(p, "moduleB:ReadCharset");
-        return std::nullopt;
-    }
 }
 
 }  // namespace peilrad

@@ -1,10 +1,8 @@
 #include "display/palette.h"
 
 #include "platform/numbers.h"
-#include "run/error_log.h"
-#include "run/flags.h"
-#include "run/program.h"
-#include "run/run_error.h"
+#include "platform/run_error.h"
+#include "texts/flags.h"
 
 namespace peilrad {
 
@@ -35,18 +33,6 @@ void loadColourLine(std::string list, ColourTables& tables) {
         if (!(p >= 0 && p <= 64))
             throw RunError(errnum::indexOutOfRange, "Index außerhalb des gültigen Bereichs");
         tables.colourTable[i] = tables.palette64[static_cast<std::size_t>(p)];
-    }
-}
-
-bool readpal64(Program& p) {
-    p.settings.currentFileName = p.settings.pathLines[0] + "stdvga64";
-    try {
-        TextFileReader file(p.services.pathOf(p.settings.currentFileName).string());
-        readPaletteFile(file, p.colours);
-        return true;
-    } catch (...) {
-        logCurrentError(p, "ModuleB:readpal64");
-        return false;
     }
 }
 

@@ -8,18 +8,11 @@
 
 namespace peilrad {
 
-struct Program;
-
 // Reads lines 0 to 63 of the open palette file ("red,green,blue", further fields ignored) into
 // palette64; lines after the 64th are not read. std::invalid_argument for a line with fewer
 // than three fields, OverflowError for a value outside 0 to 255 after rounding,
 // EndOfFileError for fewer than 64 lines.
 void readPaletteFile(TextFileReader& file, ColourTables& tables);
-
-// The palette reader of the start-up: names pathLines(0) & "stdvga64" as the current file (and
-// leaves it there) and reads it into palette64; a fault is reported with the location
-// "ModuleB:readpal64". False after a reported fault; the caller then cancels the run.
-bool readpal64(Program& program);
 
 // Copies the palette entries named by the first 16 fields of `list` into colour numbers 0 to
 // 15. std::invalid_argument for fewer than 16 fields, RunError for an index outside 0 to 64.

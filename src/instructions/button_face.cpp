@@ -4,16 +4,16 @@
 #include "display/screen_frame.h"
 #include "platform/form.h"
 #include "platform/numbers.h"
-#include "run/program.h"
 
 namespace peilrad {
 
-void PaintButtonFace(const Program& p, const Label& label, std::string_view caption, double size) {
+void PaintButtonFace(const ScreenMetrics& metrics, int charsetNo, const Label& label,
+                     std::string_view caption, double size) {
     Surface& s = label.form().surface();
     const FontSpec saved = s.font();
     const FaceRect r = faceRectOf(label);
     drawRaisedFace(s, r);
-    s.setFont(FontSpec{"Arial", dpiLenY(p.metrics, size), false, p.charsetNo});
+    s.setFont(FontSpec{"Arial", dpiLenY(metrics, size), false, charsetNo});
     s.moveTo(r.L + (r.R - r.L) / 2.0 - s.textWidth(caption) / 2,
              r.T + (r.B - r.T) / 2.0 - s.textHeight(caption) / 2);
     s.print(caption);
@@ -22,17 +22,17 @@ void PaintButtonFace(const Program& p, const Label& label, std::string_view capt
     s.setFont(restored);
 }
 
-void PaintLabel(const Program& p, const Label& target, std::string_view caption) {
+void PaintLabel(const ScreenMetrics& metrics, int charsetNo, const Label& target, std::string_view caption) {
     Surface& s = target.form().surface();
     const FontSpec saved = s.font();
     const FaceRect r = faceRectOf(target);
     drawRaisedFace(s, r);
     FontSpec font = saved;
     font.bold = false;
-    font.points = dpiLenY(p.metrics, 12);
-    font.charset = p.charsetNo;
+    font.points = dpiLenY(metrics, 12);
+    font.charset = charsetNo;
     s.setFont(font);
-    s.moveTo(r.L + (r.R - r.L) / 2.0 - s.textWidth(caption) / 2, r.T + scaleLenY(p.metrics, 6));
+    s.moveTo(r.L + (r.R - r.L) / 2.0 - s.textWidth(caption) / 2, r.T + scaleLenY(metrics, 6));
     s.print(caption);
     FontSpec restored = saved;
     restored.points = roundHalfEven(saved.points);

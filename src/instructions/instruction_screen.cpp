@@ -6,7 +6,6 @@
 #include "display/metrics.h"
 #include "instructions/wordmark.h"
 #include "platform/text_file.h"
-#include "run/program.h"
 
 namespace peilrad {
 
@@ -15,17 +14,14 @@ bool isSeparatorLine(std::string_view oemLine) {
                                                [](char ch) { return static_cast<unsigned char>(ch) == 205; });
 }
 
-void ShowInstructions(Program& p, Surface& s) {
-    DrawWordmark(s, p.metrics);
-    std::string& fileName = p.settings.currentFileName;
-    fileName = p.settings.pathLines[9] + "instru";
+void ShowInstructions(Surface& s, const ScreenMetrics& m, const InstructionSource& source) {
+    DrawWordmark(s, m);
     std::optional<TextFileReader> file;
     try {
-        file.emplace(p.services.pathOf(fileName).string());
+        file.emplace(source.file.string());
     } catch (const FileOpenError&) {
         // A missing or unreadable instruction file leaves the wordmark alone on the screen.
     }
-    const ScreenMetrics& m = p.metrics;
     const double left = scalePosX(m, 0);
     s.moveTo(left, scalePosY(m, 0));
     while (file && !file->eof()) {
@@ -36,10 +32,9 @@ void ShowInstructions(Program& p, Surface& s) {
             s.moveTo(left, y + spaceBelowRule);
         } else {
             s.moveTo(left, s.currentY());
-            s.print(p.services.toDisplay(line));
+            s.print(source.toDisplay ? source.toDisplay(line) : line);
         }
     }
-    fileName.clear();
 }
 
 }  // namespace peilrad

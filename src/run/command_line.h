@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "run/launch.h"
+#include "records/launch.h"
 
 namespace peilrad {
 

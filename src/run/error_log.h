@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "run/program.h"
-#include "run/run_error.h"
+#include "platform/run_error.h"
 
 namespace peilrad {
 

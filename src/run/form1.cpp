@@ -10,8 +10,8 @@
 #include "instructions/instruction_screen.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
-#include "run/flags.h"
 #include "run/results_file.h"
+#include "texts/flags.h"
 
 namespace peilrad {
 
@@ -143,9 +143,11 @@ void Form1::prepareStartScreen() {
 void Form1::Form_Paint() {
     if (Timer1.enabled()) return;  // the title animation owns the surface
     drawCancelMark(LabelCancel);
-    if (LabelJa.visible()) PaintButtonFace(program_, LabelJa, program_.texts.yesText, 12);
-    if (LabelNein.visible()) PaintButtonFace(program_, LabelNein, program_.texts.noText, 12);
-    ShowInstructions(program_, surface());
+    if (LabelJa.visible())
+        PaintButtonFace(program_.metrics, program_.charsetNo, LabelJa, program_.texts.yesText, 12);
+    if (LabelNein.visible())
+        PaintButtonFace(program_.metrics, program_.charsetNo, LabelNein, program_.texts.noText, 12);
+    ShowInstructions(surface(), program_.metrics, instructionSource(program_));
 }
 
 void Form1::Form_KeyDown(int keyCode, int shift) {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "platform/numbers.h"
-#include "run/flags.h"
-#include "run/run_error.h"
+#include "texts/flags.h"
+#include "platform/run_error.h"
 
 namespace peilrad {
 

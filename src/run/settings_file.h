@@ -2,7 +2,7 @@
 // The settings file "CVOR" that the menu program writes before it starts the module.
 
 #include "platform/text_file.h"
-#include "run/launch.h"
+#include "records/launch.h"
 
 namespace peilrad {
 

@@ -9,12 +9,13 @@
 #include "display/palette.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
+#include "platform/run_error.h"
 #include "run/command_line.h"
 #include "run/error_log.h"
-#include "run/flags.h"
 #include "run/results_file.h"
-#include "run/run_error.h"
 #include "run/settings_file.h"
+#include "run/start_readers.h"
+#include "texts/flags.h"
 #include "texts/message_file.h"
 #include "texts/task_file.h"
 
@@ -100,7 +101,7 @@ StartupResult runStartup(Program& p, StartScreen& screen, std::string_view comma
                                     flagWordValue("b00100011100"));
         r.runInfoFlags = toInt16(r.runInfoFlags | flagWordValue("b10000000"));
 
-        setCompassConstants(p);  // the needle geometry and the first rotation
+        setCompassConstants(compassContext(p));  // the needle geometry and the first rotation
 
         loadColourLine(colourLine(p.task), p.colours);
 

@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "run/error_log.h"
-#include "run/program.h"
-
 namespace peilrad {
 
 std::string firstLetterUpper(std::string_view text) {
@@ -41,19 +38,6 @@ void readMessageFile(TextFileReader& file, const TextConversion& toDisplay, Exer
     texts.startExerciseText = item[78];
     texts.yesKey = firstLetterUpper(texts.yesText);
     texts.noKey = firstLetterUpper(texts.noText);
-}
-
-bool prbinput(Program& p) {
-    p.settings.currentFileName = p.settings.textFolder + "prb";
-    try {
-        TextFileReader file(p.services.pathOf(p.settings.currentFileName).string());
-        readMessageFile(
-            file, [&p](std::string_view t) { return p.services.toDisplay(t); }, p.texts);
-        return true;
-    } catch (...) {
-        logCurrentError(p, "moduleA:prbinput");
-        return false;
-    }
 }
 
 }  // namespace peilrad

@@ -7,18 +7,11 @@
 
 namespace peilrad {
 
-struct Program;
-
 inline constexpr int messageItemCount = 78;
 
 // Reads all 78 items of the open message file into `texts`, converting every item except 43, 44
 // and 74 with `toDisplay`, and derives yesKey and noKey. EndOfFileError when items are missing.
 void readMessageFile(TextFileReader& file, const TextConversion& toDisplay, ExerciseTexts& texts);
-
-// The message-file reader of the start-up: names textFolder & "prb" as the current file (and
-// leaves it there), reads it, and on any fault reports it with the location "moduleA:prbinput".
-// False after a reported fault; the caller then cancels the run.
-bool prbinput(Program& program);
 
 // The first character of a UTF-8 text in upper case (Latin-1 letters included); empty for an
 // empty text.

@@ -1,8 +1,8 @@
 #include "texts/task_file.h"
 
 #include "platform/numbers.h"
-#include "run/flags.h"
-#include "run/run_error.h"
+#include "platform/run_error.h"
+#include "texts/flags.h"
 
 namespace peilrad {
 
@@ -76,7 +76,8 @@ void readTaskFile(TextFileReader& file, std::int16_t levelNo, const TextConversi
 }
 
 const std::string& colourLine(const TaskDefinition& t) {
-    int at = t.lastTextLine + t.colourLineOffset;
+    // The sum is a 16-bit value like its terms: past 32767 it overflows before it can index.
+    const int at = toInt16(t.lastTextLine + t.colourLineOffset);
     if (at < 0 || at >= static_cast<int>(t.taskLines.size()))
         throw RunError(errnum::indexOutOfRange, "Index außerhalb des gültigen Bereichs");
     return t.taskLines[static_cast<std::size_t>(at)];

@@ -30,7 +30,7 @@ TEST_P(NeedleAtAngleZero, TipDRightTipALeftCrossBarVertical) {
     const CornerCase& cc = GetParam();
     CompassRig rig(cc.screenW, cc.screenH, cc.areaW, cc.areaH);
     rig.p.compass.needleDrawnAngle = 0;
-    DrawNeedle(rig.p, rig.surface);
+    DrawNeedle(compassContext(rig.p), rig.surface);
     const auto& saved = rig.p.compass.savedNeedle;
     EXPECT_EQ(saved[0], cc.a);
     EXPECT_EQ(saved[1], cc.b);
@@ -74,7 +74,7 @@ TEST(Needle, TipDPointsCounterClockwiseFromTheRight) {
                    Case{pi / 4, 35, -35}, Case{-pi / 4, 35, 35}}) {
         CompassRig rig;
         rig.p.compass.needleDrawnAngle = c.angle;
-        DrawNeedle(rig.p, rig.surface);
+        DrawNeedle(compassContext(rig.p), rig.surface);
         const NeedlePoint d = rig.p.compass.savedNeedle[2];
         const NeedlePoint a = rig.p.compass.savedNeedle[0];
         EXPECT_EQ(d,
@@ -95,20 +95,20 @@ TEST(Needle, TipDPointsCounterClockwiseFromTheRight) {
 TEST(Needle, ASecondNeedleLeavesOnlyItselfOnTheDial) {
     CompassRig twice, once;
     for (CompassRig* rig : {&twice, &once})
-        DrawDial(rig->p, rig->surface);
+        DrawDial(compassContext(rig->p), rig->surface);
     twice.p.compass.needleDrawnAngle = 0;
-    DrawNeedle(twice.p, twice.surface);
+    DrawNeedle(compassContext(twice.p), twice.surface);
     twice.p.compass.needleDrawnAngle = 1.0;
-    DrawNeedle(twice.p, twice.surface);
+    DrawNeedle(compassContext(twice.p), twice.surface);
     once.p.compass.needleDrawnAngle = 1.0;
-    DrawNeedle(once.p, once.surface);
+    DrawNeedle(compassContext(once.p), once.surface);
     EXPECT_TRUE(testing::samePixels(twice.surface, once.surface));
 }
 
 TEST(Needle, PaintsOverTheStoredOutlineOnlyAfterTheFirstNeedleOfTheRun) {
     CompassRig rig;  // no dial: whatever is painted in colour 6 shows
     rig.p.compass.needleDrawnAngle = 0;
-    DrawNeedle(rig.p, rig.surface);
+    DrawNeedle(compassContext(rig.p), rig.surface);
     EXPECT_TRUE(rig.pixels(6).empty()) << "the first needle painted over a needle never drawn";
     testing::PixelSet first = rig.pixels(7);
     first.merge(rig.pixels(8));
@@ -116,7 +116,7 @@ TEST(Needle, PaintsOverTheStoredOutlineOnlyAfterTheFirstNeedleOfTheRun) {
     // The surface is cleared between items; the old outline is painted over all the same.
     rig.surface.clear(rig.colour(0));
     rig.p.compass.needleDrawnAngle = pi / 2;
-    DrawNeedle(rig.p, rig.surface);
+    DrawNeedle(compassContext(rig.p), rig.surface);
     testing::PixelSet painted = rig.pixels(6);
     EXPECT_FALSE(painted.empty());
     for (auto px : painted)
@@ -131,7 +131,7 @@ TEST(Dial, FilledCircleOfRadiusSixtyAndFillModeLeftTransparent) {
     for (FillMode before : {FillMode::Solid, FillMode::Transparent}) {
         CompassRig rig(1280, 960);  // twice the design: radius 120 around (698, 620)
         rig.surface.setFillMode(before);
-        DrawDial(rig.p, rig.surface);
+        DrawDial(compassContext(rig.p), rig.surface);
         EXPECT_EQ(rig.surface.fillMode(), FillMode::Transparent);
         EXPECT_EQ(rig.surface.pixel(698, 620), rig.colour(6));
         testing::Bounds outline = boundsOf(rig.pixels(5));

@@ -32,7 +32,7 @@ TEST_P(HousingArrow, PointsInTheScreenDirectionOfHousingDirection) {
     rig.p.task.figureFillFlag = ac.fill;
     rig.p.compass.housingDirection = static_cast<std::int16_t>(ac.direction);
     rig.p.compass.housingColour = 9;
-    FigureResult r = DrawHousing(rig.p, rig.surface);
+    FigureResult r = DrawHousing(compassContext(rig.p), rig.surface);
     ASSERT_TRUE(r.ok()) << r.message;
 
     const double x0 = rig.p.task.housingCentreX, y0 = rig.p.task.housingCentreY;
@@ -73,7 +73,7 @@ TEST(Housing, OverTheDialLeavesTheDialAreaFree) {
     rig.figureOverDial();
     rig.p.task.figureFillFlag = true;
     rig.p.compass.housingDirection = 30;
-    ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+    ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
     for (auto [x, y] : rig.pixels(9))
         EXPECT_GE(std::hypot(x - 230.0, y - 240.0), 60) << x << "," << y;
 }
@@ -87,8 +87,8 @@ TEST(Housing, DirectionIsBroughtIntoZeroTo359AndDrawnThere) {
         CompassRig given, normal;
         given.p.compass.housingDirection = static_cast<std::int16_t>(c.given);
         normal.p.compass.housingDirection = static_cast<std::int16_t>(c.stored);
-        ASSERT_TRUE(DrawHousing(given.p, given.surface).ok());
-        ASSERT_TRUE(DrawHousing(normal.p, normal.surface).ok());
+        ASSERT_TRUE(DrawHousing(compassContext(given.p), given.surface).ok());
+        ASSERT_TRUE(DrawHousing(compassContext(normal.p), normal.surface).ok());
         EXPECT_EQ(given.p.compass.housingDirection, c.stored) << "given " << c.given;
         EXPECT_TRUE(testing::samePixels(given.surface, normal.surface)) << "given " << c.given;
     }
@@ -102,10 +102,10 @@ TEST(Housing, DrawingAgainInTheBackgroundColourRemovesIt) {
             rig.p.task.figureFillFlag = fill;
             rig.p.compass.housingDirection = 123;
             rig.p.compass.housingColour = 9;
-            ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+            ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
             ASSERT_FALSE(rig.pixels(9).empty());
             rig.p.compass.housingColour = 0;
-            ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+            ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
             EXPECT_EQ(rig.pixels(0).size(), std::size_t{640 * 480})
                 << "fill " << fill << " over dial " << overDial;
         }
@@ -118,10 +118,10 @@ TEST(Housing, TheSameStateDrawsTheSameFigureEveryTime) {
     rig.p.task.figureFillFlag = true;
     rig.p.compass.housingDirection = 77;
     rig.p.figures.figStr[0] = "left over from another figure";
-    ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+    ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
     Surface first = rig.surface;
     rig.surface.clear(rig.colour(0));
-    ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+    ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
     EXPECT_TRUE(testing::samePixels(rig.surface, first));
     EXPECT_EQ(rig.p.figures.figStr[0],
               std::string(housingFigureOverDialFront) + std::string(housingFigureOverDialRear));
@@ -131,7 +131,7 @@ TEST(Housing, ScalesWithTheSmallerAxisAroundTheScaledCentre) {
     // 1280 x 720: x factor 2, y factor 1.5, so one unit is 1.5 pixels both ways.
     CompassRig rig(1280, 720);
     rig.p.compass.housingDirection = 0;
-    ASSERT_TRUE(DrawHousing(rig.p, rig.surface).ok());
+    ASSERT_TRUE(DrawHousing(compassContext(rig.p), rig.surface).ok());
     testing::Bounds b = testing::boundsOf(rig.pixels(9));
     EXPECT_NEAR(b.right, 258 + 129 * 1.5, 1.5);
     EXPECT_NEAR(b.left, 258 - 120 * 1.5, 1.5);
@@ -143,7 +143,7 @@ TEST(Housing, ScalesWithTheSmallerAxisAroundTheScaledCentre) {
 TEST(PickRotation, NoRotationGivesZeroWithoutARandomNumber) {
     Program p;
     p.task.noRotation = true;
-    EXPECT_EQ(PickRotation(p), 0);
+    EXPECT_EQ(PickRotation(compassContext(p)), 0);
     EXPECT_EQ(p.random.drawn(), 0u);
 }
 
@@ -152,7 +152,7 @@ TEST(PickRotation, NeverACompassPointAndEveryOtherDegreeCanCome) {
     p.random.reseed(11);
     int low = 360, high = -1;
     for (int i = 0; i < 20000; ++i) {
-        int r = PickRotation(p);
+        int r = PickRotation(compassContext(p));
         ASSERT_GE(r, 0);
         ASSERT_LE(r, 359);
         ASSERT_NE(r % 45, 0) << r;
@@ -175,7 +175,7 @@ TEST(PickRotation, ACompassPointIsDrawnAgain) {
     ASSERT_NE(second % 45, 0) << "pick a seed whose second number is no compass point";
     Program p;
     p.random.reseed(seed);
-    EXPECT_EQ(PickRotation(p), second);
+    EXPECT_EQ(PickRotation(compassContext(p)), second);
     EXPECT_EQ(p.random.drawn(), 2u);
 }
 
@@ -185,7 +185,7 @@ TEST(CompassConstants, StartUpValuesAndTheFirstRotation) {
     p.compass.dialRadius = 1;
     p.task.noRotation = true;
     p.compass.compassRotation = 99;
-    setCompassConstants(p);
+    setCompassConstants(compassContext(p));
     EXPECT_EQ(p.compass.compassRotation, 0);
     EXPECT_TRUE(p.compass.needleNotDrawn);
     EXPECT_EQ(p.compass.dialRadius, 60);
@@ -194,7 +194,7 @@ TEST(CompassConstants, StartUpValuesAndTheFirstRotation) {
     EXPECT_DOUBLE_EQ(p.compass.needleSideAngle, std::numbers::pi / 2);
 
     p.task.noRotation = false;
-    setCompassConstants(p);
+    setCompassConstants(compassContext(p));
     EXPECT_NE(p.compass.compassRotation % 45, 0);
 }
 

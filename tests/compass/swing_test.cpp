@@ -21,19 +21,19 @@ using testing::RecordingPace;
 Surface dialWithNeedle(const CompassRig& like, double angle) {
     CompassRig rig;
     rig.p.task = like.p.task;
-    DrawDial(rig.p, rig.surface);
+    DrawDial(compassContext(rig.p), rig.surface);
     rig.p.compass.needleDrawnAngle = angle;
-    DrawNeedle(rig.p, rig.surface);
+    DrawNeedle(compassContext(rig.p), rig.surface);
     return rig.surface;
 }
 
 TEST(SwingNeedle, WithoutSwingOneNeedleExactlyAtTheBaseAngle) {
     CompassRig rig;
-    DrawDial(rig.p, rig.surface);
+    DrawDial(compassContext(rig.p), rig.surface);
     rig.p.compass.needleBaseAngle = 1.234;
     RecordingPace pace(rig.p, rig.surface);
     const auto drawnBefore = rig.p.random.drawn();
-    SwingNeedle(rig.p, rig.surface, pace);
+    SwingNeedle(compassContext(rig.p), rig.surface, pace);
     EXPECT_EQ(rig.p.compass.needleDrawnAngle, 1.234);
     EXPECT_EQ(rig.p.random.drawn(), drawnBefore);
     EXPECT_TRUE(pace.waits.empty());
@@ -44,7 +44,7 @@ TEST(SwingNeedle, TwelveDampedStepsEachPresentedSeventyMillisecondsApart) {
     CompassRig rig;
     rig.p.task.needleSwing = true;
     rig.p.random.reseed(5);
-    DrawDial(rig.p, rig.surface);
+    DrawDial(compassContext(rig.p), rig.surface);
     const double base = 2.0;
     rig.p.compass.needleBaseAngle = base;
     RandomSource ahead = rig.p.random;  // the two numbers the swing will take
@@ -53,7 +53,7 @@ TEST(SwingNeedle, TwelveDampedStepsEachPresentedSeventyMillisecondsApart) {
 
     RecordingPace pace(rig.p, rig.surface);
     const double start = pace.t;
-    SwingNeedle(rig.p, rig.surface, pace);
+    SwingNeedle(compassContext(rig.p), rig.surface, pace);
 
     EXPECT_EQ(rig.p.random.drawn(), 2u);
     ASSERT_EQ(pace.frames.size(), 12u);
@@ -76,7 +76,7 @@ TEST(SwingNeedle, AmplitudeOneTwoOrThreeOnEitherSideAndAlwaysSettled) {
         rig.p.compass.needleBaseAngle = 0.5;
         RecordingPace pace(rig.p, rig.surface);
         pace.keepFrames = false;
-        SwingNeedle(rig.p, rig.surface, pace);
+        SwingNeedle(compassContext(rig.p), rig.surface, pace);
         ASSERT_EQ(pace.angles.size(), 12u);
         const double ratio = (pace.angles[0] - 0.5) / unit;
         EXPECT_NEAR(ratio, std::round(ratio), 1e-9) << "seed " << seed;
@@ -94,7 +94,7 @@ TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceAndALateStepDoesNotHurryTheNex
         CompassRig rig;
         rig.p.task.needleSwing = true;
         RecordingPace pace(rig.p, rig.surface, c.presentCost);
-        SwingNeedle(rig.p, rig.surface, pace);
+        SwingNeedle(compassContext(rig.p), rig.surface, pace);
         ASSERT_EQ(pace.frameTimes.size(), 12u);
         for (std::size_t i = 1; i < 12; ++i)
             EXPECT_NEAR(pace.frameTimes[i] - pace.frameTimes[i - 1], c.spacing, 1e-9)
@@ -125,13 +125,13 @@ TEST(SwingNeedle, RunsInsideOneHandlerUnderTheEventLoop) {
     rig.p.task.needleSwing = true;
     rig.p.compass.needleBaseAngle = 0.3;
     form.surface().clear(rig.colour(0));
-    DrawDial(rig.p, form.surface());
+    DrawDial(compassContext(rig.p), form.surface());
 
     backend.queueInput(InputEvent{InputEvent::Kind::KeyDown, 65});
     const int presentsBefore = backend.presentCount();
     const double t0 = loop.now();
     LoopPace pace(loop);
-    SwingNeedle(rig.p, form.surface(), pace);
+    SwingNeedle(compassContext(rig.p), form.surface(), pace);
 
     EXPECT_EQ(form.keys, 0) << "a key was handled during the swing";
     EXPECT_EQ(backend.presentCount() - presentsBefore, 12);

@@ -89,7 +89,7 @@ TEST_P(ButtonFace, RaisedFaceWithTheCaptionCentredInArial) {
     const FaceCase& fc = GetParam();
     ButtonRig rig(fc.screenW, fc.screenH, fc.areaW, fc.areaH);
     rig.place(fc.left, fc.top, fc.width, fc.height);
-    PaintButtonFace(rig.p, rig.button, fc.caption, fc.size);
+    PaintButtonFace(rig.p.metrics, rig.p.charsetNo, rig.button, fc.caption, fc.size);
 
     // The face of the label's whole-pixel rectangle, then the caption: centred on it both ways,
     // in the form's drawing colour, in Arial (not bold) of the scaled size.
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ButtonFace, AWideCaptionOverflowsEquallyOnBothSides) {
     ButtonRig rig(640, 480, -1, -1);
     rig.place(300, 200, 30, 20);
-    PaintButtonFace(rig.p, rig.button, "a caption far wider than its button", 10);
+    PaintButtonFace(rig.p.metrics, rig.p.charsetNo, rig.button, "a caption far wider than its button", 10);
     InkBox ink = inkBox(rig.captionInk());
     ASSERT_LT(ink.left, 300);
     ASSERT_GT(ink.right, 329);
@@ -141,7 +141,7 @@ TEST(PaintLabel, CaptionSixDesignUnitsBelowTheTopInTheFormsFontNotBold) {
     rig.surface().setFont(FontSpec{"Arial", 13.5, true, 7});
     rig.expected.setFont(FontSpec{"Arial", 13.5, true, 7});
     rig.place(637.5, 530, 75, 31.25);
-    PaintLabel(rig.p, rig.button, ">>");
+    PaintLabel(rig.p.metrics, rig.p.charsetNo, rig.button, ">>");
 
     const FaceRect r = faceRectOf(rig.button);
     EXPECT_EQ(r.L, 638);

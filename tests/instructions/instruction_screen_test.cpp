@@ -84,7 +84,7 @@ TEST_P(InstructionLayout, RulesTakeTenAndTwentyPixelsAndTextLinesOneTextHeight) 
     const LayoutCase& lc = GetParam();
     InstructionRig rig;
     rig.writeFile(lc.oemLines);
-    ShowInstructions(rig.p, rig.surface);
+    ShowInstructions(rig.surface, rig.p.metrics, instructionSource(rig.p));
 
     const double h = rig.lineHeight();
     for (const Element& e : lc.screen) {
@@ -97,7 +97,6 @@ TEST_P(InstructionLayout, RulesTakeTenAndTwentyPixelsAndTextLinesOneTextHeight) 
         }
     }
     EXPECT_TRUE(testing::samePixels(rig.surface, rig.expected));
-    EXPECT_EQ(rig.p.settings.currentFileName, "");
 }
 
 std::string doubleLines(int n) {
@@ -142,9 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InstructionScreen, WithoutAnInstructionFileOnlyTheWordmark) {
     InstructionRig rig;  // no file written
-    ShowInstructions(rig.p, rig.surface);
+    ShowInstructions(rig.surface, rig.p.metrics, instructionSource(rig.p));
     EXPECT_TRUE(testing::samePixels(rig.surface, rig.expected));
-    EXPECT_EQ(rig.p.settings.currentFileName, "");
 }
 
 TEST(InstructionScreen, TheLastLineNeedsNoLineEnd) {
@@ -153,7 +151,7 @@ TEST(InstructionScreen, TheLastLineNeedsNoLineEnd) {
         std::ofstream out(rig.folder / "instru", std::ios::binary);
         out << "Title\r\nMarker";
     }
-    ShowInstructions(rig.p, rig.surface);
+    ShowInstructions(rig.surface, rig.p.metrics, instructionSource(rig.p));
     rig.expected.moveTo(192, 144);
     rig.expected.print("Title");
     rig.expected.moveTo(192, 144 + rig.lineHeight());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/numbers.h"
-#include "run/run_error.h"
+#include "platform/run_error.h"
 #include "run/suite_fixture.h"
 
 namespace peilrad {

@@ -8,6 +8,7 @@
 
 #include "display/charset.h"
 #include "display/palette.h"
+#include "run/start_readers.h"
 #include "run/suite_fixture.h"
 #include "texts/message_file.h"
 

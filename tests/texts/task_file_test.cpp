@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/numbers.h"
-#include "run/run_error.h"
+#include "platform/run_error.h"
 #include "run/suite_fixture.h"
 
 namespace peilrad {
@@ -153,6 +153,9 @@ TEST(TaskFile, ColourLineIsFoundRelativeToTheLastText) {
         TaskDefinition out = read(taskFile({"a,b,c,d", "**"}, {"*", std::string("b1,1,0,0,") + off + ",*"}));
         EXPECT_THROW(colourLine(out), RunError) << off;
     }
+    // lastTextLine 3 + 32767 leaves the 16-bit range: an overflow (6), not an index fault (9).
+    TaskDefinition past = read(taskFile({"a,b,c,d", "**"}, {"*", "b1,1,0,0,32767,*"}));
+    EXPECT_THROW(colourLine(past), OverflowError);
 }
 
 TEST(TaskFile, BrokenFilesFailWithTheirFault) {

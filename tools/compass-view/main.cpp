@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     p.task.housingCentreX = int16(housing.first), p.task.housingCentreY = int16(housing.second);
     p.random.reseed(o.seed);
     p.task.noRotation = !o.randomRotation;
-    setCompassConstants(p);
+    setCompassConstants(compassContext(p));
     if (!o.randomRotation) p.compass.compassRotation = int16(o.rotation);
 
     HeadlessBackend backend(o.width, o.height, 96, nullptr);
@@ -164,14 +164,14 @@ int main(int argc, char** argv) {
     Surface& s = form.surface();
     form.cls();
     DrawAreaFrame(s, p.metrics);
-    DrawDial(p, s);
+    DrawDial(compassContext(p), s);
     p.compass.housingDirection = int16(o.housing * 45 + p.compass.compassRotation);
     p.compass.housingColour = 9;
-    FigureResult figure = DrawHousing(p, s);
+    FigureResult figure = DrawHousing(compassContext(p), s);
     p.compass.needleBaseAngle =
         p.compass.compassRotation * 2 * std::numbers::pi / 360 + o.needle * std::numbers::pi / 4;
     LoopPace pace(loop);
-    SwingNeedle(p, s, pace);
+    SwingNeedle(compassContext(p), s, pace);
 
     try {
         loop.composeScreen().savePng(o.out);

@@ -78,9 +78,9 @@ protected:
     // One item's compass: a fresh dial, then the swing.
     void swing(WatchedPace& pace, double baseAngle) {
         form->cls();
-        DrawDial(p, form->surface());
+        DrawDial(compassContext(p), form->surface());
         p.compass.needleBaseAngle = baseAngle;
-        SwingNeedle(p, form->surface(), pace);
+        SwingNeedle(compassContext(p), form->surface(), pace);
     }
 
     Program p;
@@ -105,10 +105,10 @@ TEST_F(SwingWindow, EveryStepReachesTheScreen) {
     Surface expected(screenW, screenH);
     for (int i = 1; i <= 12; ++i) {
         expected.clear(colourOf(p.colours, 0));
-        DrawDial(replay, expected);
+        DrawDial(compassContext(replay), expected);
         replay.compass.needleNotDrawn = true;
         replay.compass.needleDrawnAngle = 1.0 + std::pow(2.71828, -0.5 * i) * side * amplitude * std::sin(i);
-        DrawNeedle(replay, expected);
+        DrawNeedle(compassContext(replay), expected);
         const std::vector<std::uint32_t>& shot = pace.screens[static_cast<std::size_t>(i - 1)];
         ASSERT_EQ(shot.size(), static_cast<std::size_t>(screenW) * screenH) << "cannot read the X screen";
         int wrong = 0;

@@ -1,4 +1,4 @@
-#include "run/run_error.h"
+#include "platform/run_error.h"
 
 #include <filesystem>
 #include <new>

@@ -1,4 +1,4 @@
-#include "run/flags.h"
+#include "texts/flags.h"
 
 #include <stdexcept>
 #include <string>

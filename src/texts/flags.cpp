@@ -1,4 +1,4 @@
-#include "run/flags.h"
+#include "texts/flags.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/text_file.h"
-#include "run/launch.h"
+#include "records/launch.h"
 #include "texts/exercise_texts.h"
 
 namespace peilrad {
