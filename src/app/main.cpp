@@ -16,23 +16,12 @@
 #include "run/form1.h"
 #include "run/program.h"
 #include "run/results_file.h"
+#include "run/run_end.h"
 #include "run/startup.h"
 
 namespace {
 
 using namespace peilrad;
-
-// Ends the run after the cancel record; a record that cannot be written is only reported, the
-// run ends either way.
-[[noreturn]] void cancelAndEnd(EventLoop& loop, Program& program) {
-    try {
-        writeCancel(program);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s: %s\n", program.services.programName.c_str(), e.what(),
-                     program.settings.currentFileName.c_str());
-    }
-    loop.endProgram(0);
-}
 
 // A fault outside the readers' own handlers: log line, box, cancel record, fault status.
 int endAfterFault(Program& program, std::string_view location) {
@@ -50,6 +39,7 @@ int main(int argc, char** argv) {
     const std::string commandLine = argc >= 2 ? argv[1] : "";
 
     Environment env = Environment::fromProcess();
+    if (auto trials = env.get("PEILRAD_TRIALS")) program.services.trialLog = *trials;
     const std::string codePage = oemCodePage(env);
     program.services.oemToDisplay = [codePage](std::string_view t) { return oemToUtf8(t, codePage); };
 
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
         loop.messageBox(text, title);
     };
     program.services.playSound = [&loop](const std::filesystem::path& wav) { loop.playSound(wav); };
-    loop.onCloseRequest = [&loop, &program] { cancelAndEnd(loop, program); };
+    loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
     form1.onHandOver = [&loop, &program] {
@@ -79,7 +69,7 @@ int main(int argc, char** argv) {
             "%s: Übergabe an die Übung (%s) - die Übungsformulare fehlen noch; Abbruchsatz geschrieben\n",
             program.services.programName.c_str(),
             program.task.readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
-        cancelAndEnd(loop, program);
+        cancelAndEnd(program, loop);
     };
 
     try {

@@ -34,4 +34,12 @@ std::u32string decodeUtf8(std::string_view utf8) {
     return out;
 }
 
+std::string firstCharacter(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    std::size_t n = 1;
+    while (n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+        ++n;
+    return std::string(utf8.substr(0, n));
+}
+
 }  // namespace peilrad

@@ -10,4 +10,7 @@ namespace peilrad {
 // The Unicode characters of a UTF-8 text; an invalid byte gives U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
 
+// The bytes of the first character of a UTF-8 text; empty for an empty text.
+std::string firstCharacter(std::string_view utf8);
+
 }  // namespace peilrad

@@ -10,7 +10,7 @@
 #include "instructions/instruction_screen.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
-#include "run/results_file.h"
+#include "run/run_end.h"
 #include "texts/flags.h"
 
 namespace peilrad {
@@ -200,8 +200,7 @@ void Form1::handOver() {
 }
 
 void Form1::cancelRun() {
-    writeCancel(program_);
-    loop().endProgram(0);
+    cancelAndEnd(program_, loop());
 }
 
 }  // namespace peilrad

@@ -14,6 +14,8 @@ namespace peilrad {
 
 struct RunServices {
     std::string programName = "peilrad";  // the executable's name without extension
+    // PEILRAD_TRIALS: the trial log that gets one row per answer. Empty: none.
+    std::filesystem::path trialLog;
 
     // Modal; returns when confirmed. Empty: nothing is shown.
     std::function<void(std::string_view text, std::string_view title)> messageBox;
