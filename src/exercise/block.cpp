@@ -33,6 +33,12 @@ void ExerciseBlock::start() {
     r.timeSum = 0;
     r.errorList.clear();
     r.timeList.clear();
+    // A block too short to reach its half time (one item) takes no half-time values; those of
+    // the sample block must not stand in for them.
+    r.meanErrorFirstHalf = -999;
+    r.wrongAtHalf = -999;
+    r.errorSumAtHalf = 0;
+    r.timeAtHalf = 0;
     if (readExercise_) r.resultConstant = 0.125;
 }
 

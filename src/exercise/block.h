@@ -34,7 +34,7 @@ public:
 
     // Form_Load: while the sample phase is on, the first block runs with the sample item count.
     void loadCounts();
-    // Form_Activate: itemNo 0, then ResetBlock.
+    // Form_Activate: itemNo 0, then ResetBlock; the half-time values back to their start values.
     void start();
     // Counts the next item. False when the block was over: the block has then been ended (the
     // sample-phase screen has been shown and closed, or the program has ended).

@@ -72,4 +72,8 @@ int controlCharFor(int keyCode, int mods);
 // The Windows-1252 code of a Unicode character, or -1 when that code page has none.
 int ansiCodeOf(char32_t c);
 
+// The Unicode character of a Windows-1252 code 0..255. The five codes that hold no character
+// stand for the control character of the same number, as Windows converts them.
+char32_t ansiCharOf(int code);
+
 }  // namespace peilrad

@@ -10,6 +10,10 @@ namespace peilrad {
 // The Unicode characters of a UTF-8 text; an invalid byte gives U+FFFD.
 std::u32string decodeUtf8(std::string_view utf8);
 
+// The UTF-8 form of Unicode characters; a value that is no character (a surrogate, or above
+// U+10FFFF) gives U+FFFD.
+std::string encodeUtf8(std::u32string_view text);
+
 // The bytes of the first character of a UTF-8 text; empty for an empty text.
 std::string firstCharacter(std::string_view utf8);
 
