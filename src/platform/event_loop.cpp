@@ -109,8 +109,8 @@ const Surface& EventLoop::composeScreen() {
         screen_->clear(Rgb{0, 0, 0});
         return *screen_;
     }
-    *screen_ = active_->surface();
     screen_->resetClip();
+    screen_->copyPixels(active_->surface(), {0, 0, w, h});
     for (const Label* l : active_->labels()) {
         if (l->visible()) drawLabel(*l, *screen_);
     }
@@ -240,8 +240,13 @@ void EventLoop::endProgram(int status) {
 void EventLoop::dispatch(const Pending& p) {
     switch (p.kind) {
         case Pending::Kind::Activate:
-            // Only the form that is still on top when its turn comes is activated.
-            if (p.form == active_ && p.form->loaded()) p.form->Form_Activate();
+            // Only the form that is still on top when its turn comes is activated. A newly shown
+            // form is painted before it hears of its activation, so that the first repaint cannot
+            // wipe what its activation draws.
+            if (p.form == active_ && p.form->loaded()) {
+                p.form->paintInvalid();
+                p.form->Form_Activate();
+            }
             return;
         case Pending::Kind::Tick:
             if (p.timer->queuedSerial_ != p.serial) return;  // withdrawn meanwhile

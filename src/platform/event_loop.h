@@ -2,8 +2,9 @@
 // The one event loop of the program. Input, timer ticks, activations and paints run one at a
 // time, each to completion, on the one thread there is. Order of work: queued events first, in
 // arrival order (input, ticks and activations share one queue); repaints of invalidated forms
-// only when the queue is empty; then the screen is presented and the loop sleeps in the
-// backend's wait until input arrives or the next timer is due.
+// only when the queue is empty, except that an activation first repaints its own form; then the
+// screen is presented and the loop sleeps in the backend's wait until input arrives or the next
+// timer is due.
 //
 // Ending: endProgram() unloads every form and throws ProgramEnded, which unwinds every handler
 // and nested loop up to run(), which returns the status. Handlers therefore must not swallow
