@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/sample_end_stand_in.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/headless/backend_factory.h"
+#include "read_exercise/form_lese_peilrad.h"
 #include "run/error_log.h"
 #include "run/form1.h"
 #include "run/program.h"
@@ -61,14 +63,24 @@ int main(int argc, char** argv) {
     loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
-    form1.onHandOver = [&loop, &program] {
-        // The exercise forms are not part of the program yet: the run ends here, with a cancel
-        // record so that the menu program is told.
-        std::fprintf(
-            stderr,
-            "%s: Übergabe an die Übung (%s) - die Übungsformulare fehlen noch; Abbruchsatz geschrieben\n",
-            program.services.programName.c_str(),
-            program.task.readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
+
+    // The read exercise; the start form hands over to it and hides itself. STAND-IN: the sample
+    // block ends on SampleEndStandIn until EProbe is merged.
+    SampleEndStandIn sampleEnd(loop, program);
+    FormLesePeilrad formLesePeilrad(loop, program, [&sampleEnd] { sampleEnd.showModal(); });
+
+    form1.onHandOver = [&loop, &program, &form1, &formLesePeilrad] {
+        if (program.task.readExercise) {
+            formLesePeilrad.show();
+            form1.hide();
+            return;
+        }
+        // The set exercise's form is not part of the program yet: the run ends here, with a
+        // cancel record so that the menu program is told.
+        std::fprintf(stderr,
+                     "%s: Übergabe an die Übung (FormStellPeilrad) - das Übungsformular fehlt noch; "
+                     "Abbruchsatz geschrieben\n",
+                     program.services.programName.c_str());
         cancelAndEnd(program, loop);
     };
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,13 +107,14 @@ public:
     }
 
     void key(int code, int mods = 0) {
-        InputEvent e;
-        e.kind = InputEvent::Kind::KeyDown;
-        e.code = code;
-        e.mods = mods;
-        backend.queueInput(e);
-        e.kind = InputEvent::Kind::KeyUp;
-        backend.queueInput(e);
+        queueKey(code, mods);
+        run({});
+    }
+    // Keys that arrive together: those after the one that ends the sample block reach the
+    // sample-phase screen, whose nested loop would otherwise find the input at its end.
+    void keys(std::initializer_list<int> codes) {
+        for (int code : codes)
+            queueKey(code, 0);
         run({});
     }
     void mouse(InputEvent::Kind kind, double x, double y, int clicks = 1) {
@@ -160,6 +162,24 @@ public:
     const std::vector<std::string>& sounds() const { return backend.recordedSound().played(); }
     std::string record() const { return suite.read("exch/R.DAT"); }
     std::string trials() const { return suite.read("trials.csv"); }
+    // The trial log's rows, each split at its commas.
+    std::vector<std::vector<std::string>> trialRows() const {
+        std::vector<std::vector<std::string>> rows;
+        const std::string text = trials();
+        std::size_t at = text.find('\n');  // after the header
+        while (at != std::string::npos && at + 1 < text.size()) {
+            const std::size_t end = text.find('\n', at + 1);
+            const std::string line = text.substr(at + 1, end - at - 1);
+            std::vector<std::string> fields;
+            std::size_t from = 0;
+            for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+                fields.push_back(line.substr(from, comma - from));
+            fields.push_back(line.substr(from));
+            rows.push_back(fields);
+            at = end;
+        }
+        return rows;
+    }
 
     TempSuite suite;
     Program program;
@@ -172,6 +192,15 @@ public:
     int status = -1;
 
 private:
+    void queueKey(int code, int mods) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.code = code;
+        e.mods = mods;
+        backend.queueInput(e);
+        e.kind = InputEvent::Kind::KeyUp;
+        backend.queueInput(e);
+    }
     void run(const std::function<void()>& first) {
         if (ended) return;
         try {
