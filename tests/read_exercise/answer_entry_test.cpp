@@ -229,5 +229,31 @@ TEST(AnswerEntry, ADoubleClickAnswersWithTheEntryUnderIt) {
     EXPECT_EQ(rows[1][8], "7");
 }
 
+TEST(AnswerEntry, KeysThatArriveWhileTheItemIsDrawnDoNothingButCancel) {
+    ReadRig rig({}, 3, 0, 2);  // with the swing
+    rig.startItems();
+    rig.key(vk::enter);
+    // The continue key and, right behind it, keys that the item's event pumps take up.
+    rig.keys({vk::add, vk::down, vk::down, int{'W'}, vk::enter});
+    EXPECT_EQ(rig.lese.LabelAufno.caption, "2/3");
+    EXPECT_TRUE(rig.lese.LabelOK.visible()) << "not answered";
+    EXPECT_EQ(rig.lese.list().selectedEntry, 1);
+    EXPECT_EQ(rig.trialRows().size(), 1u);
+
+    // The cancel key acts even then.
+    rig.key(vk::enter);
+    for (auto [code, mods] : {std::pair{vk::add, 0}, std::pair{altX, keymod::alt}}) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.code = code;
+        e.mods = mods;
+        rig.backend.queueInput(e);
+    }
+    rig.after(0);
+    ASSERT_TRUE(rig.ended);
+    EXPECT_EQ(rig.lese.LabelAufno.caption, "3/3");
+    EXPECT_TRUE(rig.record().starts_with("\"c\",2,")) << rig.record();
+}
+
 }  // namespace
 }  // namespace peilrad

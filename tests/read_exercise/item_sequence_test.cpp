@@ -250,5 +250,21 @@ TEST(ItemSequence, TheSampleBlockRunsWithTheSampleCountThenTheMainBlockFromOne) 
     EXPECT_EQ(rig.program.launch.sampleItemCount, 2);
 }
 
+TEST(ItemSequence, AnotherFormClosingOverTheExerciseDoesNotRestartTheBlock) {
+    ReadRig rig;
+    rig.startItems();
+    rig.key(vk::enter);
+    // A modal box of the program's own, shown and closed over the exercise: the exercise becomes
+    // the active form again.
+    testing::SampleEndDouble box(rig.loop);
+    box.show();
+    rig.after(0);
+    box.unload();
+    rig.after(0);
+    EXPECT_EQ(rig.lese.LabelAufno.caption, "1/3");
+    EXPECT_EQ(rig.program.results.errorList.size(), 3u) << rig.program.results.errorList;
+    EXPECT_TRUE(rig.lese.LabelWeiter.visible());
+}
+
 }  // namespace
 }  // namespace peilrad
