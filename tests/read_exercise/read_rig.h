@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "platform/event_loop.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_font_engine.h"
@@ -80,6 +81,7 @@ public:
         suite.file("cfg/CVOR", settingsText(settings));
         suite.replaceWith("texts/DE/lese1", "read_exercise/" + task);
         suite.attach(program);
+        program.services.oemToDisplay = [](std::string_view t) { return oemToUtf8(t, "850"); };
         program.services.playSound = [this](const std::filesystem::path& wav) { loop.playSound(wav); };
         program.services.trialLog = suite / "trials.csv";
         form1.onHandOver = [this] {
