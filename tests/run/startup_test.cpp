@@ -94,6 +94,26 @@ TEST(Startup, ShortCommandLineLooksForTheSettingsInTheWorkingFolder) {
     EXPECT_FALSE(run.program.results.samplePhase);  // exerciseFlags asks for it, but no sample items
 }
 
+// A task file name of fewer than five characters arrives padded with blanks; it is found, and a
+// missing one is reported by its name without the padding.
+TEST(Startup, ShortTaskFileNameWithoutItsPadding) {
+    TempSuite suite;
+    std::filesystem::copy_file(suite / "texts/DE/lese1", suite / "texts/DE/abc");
+    StartupRun run;
+    start(suite, run, "abc  00 100 10 2cfg\\");
+    ASSERT_TRUE(run.result.started) << suite.read("exch/errwin.dat");
+    EXPECT_EQ(run.program.launch.taskFileName, "abc");
+    EXPECT_TRUE(run.program.task.readExercise);
+
+    StartupRun missing;
+    start(suite, missing, "xy   00 100 10 2cfg\\");
+    EXPECT_FALSE(missing.result.started);
+    EXPECT_EQ(suite.read("exch/errwin.dat"),
+              "03-07-2024,09:05:03,peilrad,form1:load,Datei nicht gefunden,texts\\DE\\xy\r\n");
+    ASSERT_EQ(missing.boxes.size(), 1u);
+    EXPECT_EQ(missing.boxes[0].second, "peilrad\nform1:load\nDatei nicht gefunden\ntexts\\DE\\xy");
+}
+
 // Every fault of the start-up: the log line in the exchange folder (or the working folder while
 // the settings are unread), a box, and a whole cancel record; earlier log lines stay.
 TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
