@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,10 @@ void printUsage(const std::string& name) {
         "  PEILRAD_SCREEN        WxH: the headless screen (default 1024x768), or a window of\n"
         "                        that size instead of full screen\n"
         "  PEILRAD_DPI           logical dots per inch (default 96)\n"
-        "  PEILRAD_OEM_CODEPAGE  code page of the suite's text files (default 850)\n"
+        "  PEILRAD_OEM_CODEPAGE  code page of the suite's text files, for every language\n"
+        "                        (default: chosen by the language's character set in the\n"
+        "                        charset file: 852 Central European, 866 Cyrillic, 737 Greek,\n"
+        "                        857 Turkish, 775 Baltic, 850 otherwise)\n"
         "  PEILRAD_SCRIPT        input script of the headless backend\n"
         "  PEILRAD_TRIALS        CSV file that gets one row per answered item\n"
         "\n"
@@ -126,8 +130,13 @@ int main(int argc, char** argv) {
     const std::string commandLine = arguments.empty() ? "" : arguments[0];
 
     Environment env = Environment::fromProcess();
-    const std::string codePage = oemCodePage(env);
-    program.services.oemToDisplay = [codePage](std::string_view t) { return oemToUtf8(t, codePage); };
+    if (std::optional<std::string> fixed = fixedOemCodePage(env)) {
+        program.services.oemCodePage = *fixed;
+        program.services.oemCodePageFixed = true;
+    }
+    program.services.oemToDisplay = [&services = program.services](std::string_view t) {
+        return oemToUtf8(t, services.oemCodePage);
+    };
 
     std::unique_ptr<Backend> backend;
     try {

@@ -15,6 +15,7 @@
 #include "run/results_file.h"
 #include "run/run_error.h"
 #include "run/settings_file.h"
+#include "run/suite_code_page.h"
 #include "texts/message_file.h"
 #include "texts/task_file.h"
 
@@ -78,6 +79,7 @@ StartupResult runStartup(Program& p, StartScreen& screen, std::string_view comma
         buildSoundFileNames(p.settings);
         p.random.reseed(p.settings.randomSeed);
 
+        chooseOemCodePage(p);  // the message file's texts are converted as they are read
         if (!prbinput(p)) return fault();
         if (!readpal64(p)) return fault();
         if (bitSet(p.settings.screenFlags, 11)) screen.showCancelMark();

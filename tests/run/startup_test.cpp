@@ -8,6 +8,7 @@
 
 #include "display/charset.h"
 #include "display/palette.h"
+#include "platform/codepage.h"
 #include "run/suite_fixture.h"
 #include "texts/message_file.h"
 
@@ -92,6 +93,57 @@ TEST(Startup, ShortCommandLineLooksForTheSettingsInTheWorkingFolder) {
     EXPECT_EQ(run.program.launch.settingsFolder, "");
     EXPECT_EQ(run.program.launch.sampleItemCount, 0);
     EXPECT_FALSE(run.program.results.samplePhase);  // exerciseFlags asks for it, but no sample items
+}
+
+// The language's character set picks the code page of its texts, unless PEILRAD_OEM_CODEPAGE
+// (oemCodePageFixed) holds one for every language. The texts are the message file's, read before
+// the character set's own step, and the task file's.
+TEST(Startup, CharacterSetOfTheLanguageChoosesTheCodePage) {
+    struct Case {
+        const char* language;
+        const char* fixedPage;  // nullptr: not fixed
+        const char* page;
+        int charsetNo;
+        const char* offerQuestion;
+        const char* weiterCaption;
+        const char* north;
+        const char* headline;
+    };
+    const Case cases[] = {
+        {"PL", nullptr, "852", 238, "Czy chcesz najpierw rozwiązać zadania próbne?", "dalej <+>", "Północ",
+         "Odczytaj kierunek marszu"},
+        {"RU", nullptr, "866", 204, "Сначала решить пробные задания?", "далее <+>", "Север",
+         "Определите направление движения"},
+        {"DE", nullptr, "850", 0, "Wollen Sie zuerst üben?", "weiter <+>", "Norden", "Lies die Richtung ab"},
+        // Fixed to the Western page, the Polish letters come out as the page's own.
+        {"PL", "850", "850", 238, "Czy chcesz najpierw rozwiÑzaå zadania próbne?", "dalej <+>", "Póênoc",
+         "Odczytaj kierunek marszu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.fixedPage ? " fixed" : ""));
+        TempSuite suite;
+        std::string settings = suite.read("cfg/CVOR");
+        settings.replace(settings.find("\r\nDE\r\n"), 6, std::string("\r\n") + c.language + "\r\n");
+        suite.file("cfg/CVOR", settings);
+        StartupRun run;
+        RunServices& services = run.program.services;
+        if (c.fixedPage) {
+            services.oemCodePage = c.fixedPage;
+            services.oemCodePageFixed = true;
+        }
+        services.oemToDisplay = [&services](std::string_view t) {
+            return oemToUtf8(t, services.oemCodePage);
+        };
+        start(suite, run);
+        ASSERT_TRUE(run.result.started) << suite.read("exch/errwin.dat");
+        const Program& p = run.program;
+        EXPECT_EQ(p.services.oemCodePage, c.page);
+        EXPECT_EQ(p.charsetNo, c.charsetNo);
+        EXPECT_EQ(p.texts.offerQuestion, c.offerQuestion);
+        EXPECT_EQ(p.texts.weiterCaption, c.weiterCaption);
+        EXPECT_EQ(p.task.taskLines[1], c.north);
+        EXPECT_EQ(p.task.exerciseHeadline, c.headline);
+    }
 }
 
 // A task file name of fewer than five characters arrives padded with blanks; it is found, and a
