@@ -93,7 +93,7 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
          stamp + "peilrad,form1:load,Datei nicht gefunden,texts\\DE\\lese1", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"palette with a bad line",
          [](const TempSuite& s) { s.replaceWith("data/stdvga64", "palette/two_fields.txt"); }, "exch/",
-         stampRunTogether + "peilrad,ModuleB:readpal64,5,Unzulässiger Prozeduraufruf oder ungültiges "
+         stampRunTogether + "peilrad,ModuleB:readpal64,5,Unzul\xE4ssiger Prozeduraufruf oder ung\xFCltiges "
                             "Argument,Datei: data\\stdvga64",
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"message file of 77 items",
@@ -102,7 +102,7 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"16-bit overflow in the task file",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
-         stampRunTogether + "peilrad,form1:load,6,Überlauf,Datei: texts\\DE\\lese1",
+         stampRunTogether + "peilrad,form1:load,6,\xDC" "berlauf,Datei: texts\\DE\\lese1",
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
     };
     for (const Case& c : cases) {

@@ -196,7 +196,7 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"palette line with two fields",
          [](const TempSuite& s) { s.replaceWith("data/stdvga64", "palette/two_fields.txt"); }, "exch/",
-         "03-07-202409:05:03peilrad,ModuleB:readpal64,5,Unzulässiger Prozeduraufruf oder ungültiges "
+         "03-07-202409:05:03peilrad,ModuleB:readpal64,5,Unzul\xE4ssiger Prozeduraufruf oder ung\xFCltiges "
          "Argument,Datei: data\\stdvga64",
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"charset missing", [](const TempSuite& s) { s.remove("data/charset"); }, "exch/",
@@ -204,12 +204,12 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"task file 16-bit overflow",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
-         "03-07-202409:05:03peilrad,form1:load,6,Überlauf,Datei: texts\\DE\\lese1", "Fehler",
+         "03-07-202409:05:03peilrad,form1:load,6,\xDC" "berlauf,Datei: texts\\DE\\lese1", "Fehler",
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         // The task file is read and closed, so the report names no file; the mode word is known.
         {"colour index out of range",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/colour_index_65.txt"); },
-         "exch/", "03-07-202409:05:03peilrad,form1:load,9,Index außerhalb des gültigen Bereichs", "Fehler",
+         "exch/", "03-07-202409:05:03peilrad,form1:load,9,Index au\xDF" "erhalb des g\xFCltigen Bereichs", "Fehler",
          "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
         {"exchange folder missing",
          [](const TempSuite& s) {
