@@ -26,13 +26,16 @@ namespace {
 constexpr std::string_view location = "form1:load";
 
 // The folders the run reads from and writes to must exist; an empty line is the working folder.
+// The missing one is reported as the current file, so that the log line and the box name it.
 void checkFolders(Program& p) {
     for (const std::string& folder :
          {p.settings.pathLines[0], p.settings.pathLines[9], p.settings.textFolder}) {
         if (folder.empty()) continue;
         std::error_code ec;
-        if (!std::filesystem::is_directory(p.services.pathOf(folder), ec))
+        if (!std::filesystem::is_directory(p.services.pathOf(folder), ec)) {
+            p.settings.currentFileName = folder;
             throw RunError(errnum::pathNotFound, "Pfad nicht gefunden");
+        }
     }
 }
 

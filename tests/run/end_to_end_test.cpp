@@ -102,7 +102,8 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"16-bit overflow in the task file",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
-         stampRunTogether + "peilrad,form1:load,6,\xDC" "berlauf,Datei: texts\\DE\\lese1",
+         stampRunTogether + "peilrad,form1:load,6,\xDC"
+                            "berlauf,Datei: texts\\DE\\lese1",
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
     };
     for (const Case& c : cases) {

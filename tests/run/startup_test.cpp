@@ -204,13 +204,19 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"task file 16-bit overflow",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
-         "03-07-202409:05:03peilrad,form1:load,6,\xDC" "berlauf,Datei: texts\\DE\\lese1", "Fehler",
-         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+         "03-07-202409:05:03peilrad,form1:load,6,\xDC"
+         "berlauf,Datei: texts\\DE\\lese1",
+         "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         // The task file is read and closed, so the report names no file; the mode word is known.
         {"colour index out of range",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/colour_index_65.txt"); },
-         "exch/", "03-07-202409:05:03peilrad,form1:load,9,Index au\xDF" "erhalb des g\xFCltigen Bereichs", "Fehler",
-         "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+         "exch/",
+         "03-07-202409:05:03peilrad,form1:load,9,Index au\xDF"
+         "erhalb des g\xFCltigen Bereichs",
+         "Fehler", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"text folder missing", [](const TempSuite& s) { std::filesystem::remove_all(s / "texts/DE"); },
+         "exch/", "03-07-202409:05:03peilrad,form1:load,76,Pfad nicht gefunden,Datei: texts\\DE\\", "Fehler",
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"exchange folder missing",
          [](const TempSuite& s) {
              std::filesystem::remove_all(s / "exch");
