@@ -42,7 +42,7 @@ public:
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
 
-    // Converts all of `in`; `onBad` is called at a sequence iconv cannot convert, appends what
+    // Converts all of `bytes`; `onBad` is called at a sequence iconv cannot convert, appends what
     // stands for it and returns how many input bytes it covers.
     template <typename OnBad>
     std::string convert(std::string_view bytes, OnBad onBad) {
