@@ -159,18 +159,19 @@ TEST(SetRun, MainBlockWithACustomStep) {
     std::string backTo355;
     for (int i = 0; i < 16; ++i)
         backTo355 += "key 37\n";
-    const RunOutcome r = runSet(2, 4, 0,
-                         "key 13\n"
-                         "# 1: 230 -> 185 in nine steps\n"
-                         "key 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\n"
-                         "wait 1.5\nkey 13\nkey 13\n"
-                         "# 2: 5 -> 0 -> 324, held for 0.95 s\n"
-                         "press LabelVorVor\nwait 0.95\nrelease LabelVorVor\nwait 0.3\nkey 13\nkey 13\n"
-                         "# 3: 275 -> 355\n" +
-                             backTo355 +
-                             "wait 2\nkey 13\nkey 13\n"
-                             "# 4: 230 -> 225\n"
-                             "key 39\nwait 0.5\nkey 13\nkey 13\n");
+    const RunOutcome r =
+        runSet(2, 4, 0,
+               "key 13\n"
+               "# 1: 230 -> 185 in nine steps\n"
+               "key 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\nkey 39\n"
+               "wait 1.5\nkey 13\nkey 13\n"
+               "# 2: 5 -> 0 -> 324, held for 0.95 s\n"
+               "press LabelVorVor\nwait 0.95\nrelease LabelVorVor\nwait 0.3\nkey 13\nkey 13\n"
+               "# 3: 275 -> 355\n" +
+                   backTo355 +
+                   "wait 2\nkey 13\nkey 13\n"
+                   "# 4: 230 -> 225\n"
+                   "key 39\nwait 0.5\nkey 13\nkey 13\n");
     EXPECT_EQ(r.status, 0) << r.stderrText;
     // Errors 0, 139, 10, 140: mean 289/4, halves 139/2 and 150/2; times 1.5, 1.25, 2, .5: mean
     // 5.25/4, halves 2.75/2 and 2.5/2, per right answer 5.25/1.

@@ -178,6 +178,21 @@ TEST_F(Turning, ArrowKeysTurnOneStepWhileTheItemIsAnswerable) {
               1);
 }
 
+// The task file's step may be any 16-bit value: it turns to the same place as the step taken
+// modulo a full turn, and the housing direction never leaves its 16-bit field.
+TEST_F(Turning, AStepAtTheSixteenBitLimit) {
+    start(32767);  // 91 turns and 7 degrees
+    CompassState& c = rig->program.compass;
+    c.housingDirection = 10;
+    key(37);
+    rig->loop.doEvents();
+    EXPECT_EQ(c.housingDirection, 17);
+    key(39);
+    key(39);
+    rig->loop.doEvents();
+    EXPECT_EQ(c.housingDirection, 3);
+}
+
 // Enter while the forward button is still held: the answer ends the repetition, so the housing
 // keeps the direction it was confirmed at (or the right one drawn over it), however long the
 // button stays down, and the late release changes nothing.
