@@ -31,9 +31,10 @@ std::ostream& operator<<(std::ostream& o, const Step& s) {
 
 class Turning : public ::testing::Test {
 protected:
-    void start(std::int32_t step, int continueKeys = 0) {
+    // continueKeys: the continue-key list of the message file.
+    void start(std::int32_t step, const std::string& continueKeys = "13,107") {
         rig = std::make_unique<SetFormRig>(backend, 3, step);
-        if (continueKeys) rig->program.texts.continueKeyCodes = "107";
+        rig->program.texts.continueKeyCodes = continueKeys;
         rig->form->show();
         rig->loop.doEvents();  // the activation builds the first item
         ASSERT_TRUE(rig->form->answerOpen());
@@ -148,7 +149,7 @@ TEST_F(Turning, AHeldButtonRepeatsSlowThenFast) {
 }
 
 TEST_F(Turning, ArrowKeysTurnOneStepWhileTheItemIsAnswerable) {
-    start(45, /*continueKeys*/ 107);
+    start(45, "107");  // Enter is no continue key here
     CompassState& c = rig->program.compass;
     struct Case {
         int key;
