@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sample_end_stand_in.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -24,6 +25,7 @@
 #include "run/run_end.h"
 #include "run/settings_file.h"
 #include "run/startup.h"
+#include "set_exercise/form_stell_peilrad.h"
 
 namespace {
 
@@ -146,9 +148,19 @@ int main(int argc, char** argv) {
     loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
-    form1.onHandOver = [&loop, &program] {
-        // The exercise forms are not part of the program yet: the run ends here, with a cancel
-        // record so that the menu program is told.
+    // The set exercise. Until EProbe is part of the program, a stand-in shows the end of the
+    // sample block.
+    SampleEndStandIn sampleEnd(loop, program);
+    FormStellPeilrad formStellPeilrad(loop, program, [&sampleEnd] { sampleEnd.showModal(); });
+
+    form1.onHandOver = [&loop, &program, &form1, &formStellPeilrad] {
+        if (!program.task.readExercise) {
+            formStellPeilrad.show();
+            form1.hide();
+            return;
+        }
+        // The read exercise's form is not part of the program yet: the run ends here, with a
+        // cancel record so that the menu program is told.
         std::fprintf(
             stderr,
             "%s: Übergabe an die Übung (%s) - die Übungsformulare fehlen noch; Abbruchsatz geschrieben\n",
