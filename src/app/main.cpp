@@ -61,14 +61,13 @@ int main(int argc, char** argv) {
     loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
-    form1.onHandOver = [&loop, &program] {
+    form1.exerciseForm = [&loop, &program](bool readExercise) -> Form& {
         // The exercise forms are not part of the program yet: the run ends here, with a cancel
         // record so that the menu program is told.
         std::fprintf(
             stderr,
             "%s: Übergabe an die Übung (%s) - die Übungsformulare fehlen noch; Abbruchsatz geschrieben\n",
-            program.services.programName.c_str(),
-            program.task.readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
+            program.services.programName.c_str(), readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
         cancelAndEnd(program, loop);
     };
 

@@ -1,6 +1,7 @@
 #include "run/form1.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "display/colours.h"
 #include "display/controls.h"
@@ -196,7 +197,9 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::handOver() {
-    if (onHandOver) onHandOver();
+    if (!exerciseForm) throw std::logic_error("Form1: no exercise form to hand over to");
+    exerciseForm(program_.task.readExercise).show();
+    hide();
 }
 
 void Form1::cancelRun() {
