@@ -19,7 +19,7 @@ namespace peilrad {
 namespace {
 
 // The key code of a one-letter key text. An empty text, or a letter outside ASCII, which no
-// virtual-key code stands for, gives no key at all.
+// virtual-key code stands for, gives no key at all: that answer is then given by its button.
 int keyCodeOf(const std::string& key) {
     return key.size() == 1 ? static_cast<unsigned char>(key[0]) : -1;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "instructions/sample_form.h"
+#include "platform/codepage.h"
 #include "platform/event_loop.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/ttf_font_engine.h"
@@ -55,6 +56,7 @@ struct StartRig {
           readForm(loop, "FormLesePeilrad", p, probe, true),
           setForm(loop, "FormStellPeilrad", p, probe, false) {
         suite.attach(p);
+        p.services.oemToDisplay = [](std::string_view t) { return oemToUtf8(t, "850"); };
         p.services.playSound = [this](const std::filesystem::path& f) { loop.playSound(f); };
         loop.onCloseRequest = [this] { cancelAndEnd(p, loop); };
         form1.exerciseForm = [this](bool read) -> Form& { return read ? readForm : setForm; };
@@ -185,6 +187,46 @@ TEST(Form1, ButtonsOfTheStartScreen) {
         EXPECT_EQ(rig.handedOver(), !c.animation);
         EXPECT_EQ(rig.p.results.samplePhase, c.sample);
         EXPECT_EQ(rig.p.results.userChoiceFlags, c.userChoiceFlags);
+    }
+}
+
+// A yes or no text whose initial has no key code (empty, or a letter outside ASCII) leaves its
+// answer to the button alone.
+TEST(Form1, AnswerWithoutAKeyStillHasItsButton) {
+    struct Case {
+        const char* name;
+        const char* yes;
+        const char* no;
+        std::vector<int> keys;
+        Label Form1::*button;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"empty yes text", "", "nein", {'J', 0, 13}, &Form1::LabelJa, "animation"},
+        {"empty no text", "ja", "", {'N', 0, 13}, &Form1::LabelNein, "handed over"},
+        {"yes text beginning with an umlaut",
+         "\x9a"
+         "berspringen",
+         "nein",
+         {'U', 220, 154},
+         &Form1::LabelJa,
+         "animation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRig rig;
+        std::string prb = rig.suite.read("texts/DE/prb");
+        prb.replace(prb.find("\r\nja\r\nnein\r\n"), 12, std::string("\r\n") + c.yes + "\r\n" + c.no + "\r\n");
+        rig.suite.file("texts/DE/prb", prb);
+        rig.start();
+        for (int k : c.keys)
+            rig.key(k);
+        EXPECT_TRUE(rig.form1.LabelOfferQuestion.visible()) << "no key answered the offer";
+        rig.click(rig.form1.*c.button);
+        std::string after = rig.handedOver()             ? "handed over"
+                            : rig.form1.Timer1.enabled() ? "animation"
+                                                         : "offer";
+        EXPECT_EQ(after, c.after);
     }
 }
 
