@@ -1,5 +1,7 @@
 // The demo suite of demo/ must start in every language, exercise and level it offers.
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
@@ -158,24 +160,41 @@ TEST(DemoSuite, TheKeysItsTextsNameAct) {
             rig.key(key);
             EXPECT_TRUE(rig.handedOver()) << "continue key " << key;
         }
-        struct Choice {
-            const char* caption;
-            const char* typed;
+        // The sample-phase screen: the title runs out and the double's sample block ends. A choice
+        // is typed; the main keyboard's + then leaves the instructions or the plain screen. With
+        // PEILRAD_TEST_SHOTS set, the screens are saved there for looking at.
+        struct Probe {
+            const char* what;
+            bool choices;
+            std::string typed;
             std::int16_t userChoiceFlags;
         };
-        for (const Choice& choice :
-             {Choice{c.instrAgain, c.instrKey, 528}, Choice{c.startExercise, c.startKey, 16}}) {
-            // The title runs out, the double's sample block ends, the choice is typed; the main
-            // keyboard's + then leaves the instructions.
-            StartRig rig("key " + std::to_string(c.yes) + "\nwait 10\ntype " + choice.typed + "\nkey 187\n",
-                         makeTtfFontEngine(), testing::commandLine("lese1", 1, 10, 3));
-            useDemo(rig, c.language, true);
+        const char* shotDir = std::getenv("PEILRAD_TEST_SHOTS");
+        for (const Probe& probe : {Probe{"instructions", true, c.instrKey, 528},
+                                   Probe{"start", true, c.startKey, 16}, Probe{"plain", false, "", 16}}) {
+            SCOPED_TRACE(probe.what);
+            auto shot = [&](const std::string& name) {
+                return shotDir
+                           ? "shot " + std::string(shotDir) + "/eprobe_" + name + "_" + c.language + ".png\n"
+                           : std::string();
+            };
+            std::string script = "key " + std::to_string(c.yes) + "\nwait 10\n";
+            if (probe.typed.empty()) {
+                script += shot("plain");
+            } else {
+                if (probe.userChoiceFlags == 528) script += shot("choices");
+                script += "type " + probe.typed + "\n";
+                if (probe.userChoiceFlags == 528) script += shot("instructions");
+            }
+            script += "key 187\n";
+            StartRig rig(script, makeTtfFontEngine(), testing::commandLine("lese1", 1, 10, 3));
+            useDemo(rig, c.language, probe.choices);
             rig.loop.run(rig.form1);
             EXPECT_EQ(rig.p.texts.instrAgainText, c.instrAgain);
             EXPECT_EQ(rig.p.texts.startExerciseText, c.startExercise);
-            EXPECT_EQ(rig.p.results.userChoiceFlags, choice.userChoiceFlags) << choice.caption;
+            EXPECT_EQ(rig.p.results.userChoiceFlags, probe.userChoiceFlags);
             ASSERT_GE(rig.readForm.log.size(), 4u);
-            EXPECT_TRUE(rig.readForm.log[3].ends_with("sample-phase screen closed")) << choice.caption;
+            EXPECT_TRUE(rig.readForm.log[3].ends_with("sample-phase screen closed"));
         }
     }
 }
