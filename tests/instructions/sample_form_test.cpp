@@ -35,8 +35,9 @@ struct Texts {
 };
 
 struct ProbeRig {
-    explicit ProbeRig(bool choices, const Texts& t = {}, std::string_view script = "")
-        : backend(640, 480, 96, makeTtfFontEngine(), parseScript(script)),
+    explicit ProbeRig(bool choices, const Texts& t = {}, std::string_view script = "", int width = 640,
+                      int height = 480)
+        : backend(width, height, 96, makeTtfFontEngine(), parseScript(script)),
           loop(backend),
           probe(loop, SampleFormContext{p.settings, p.texts, p.metrics, p.colours, p.charsetNo, p.results,
                                         [this] { return instructionSource(p); },
@@ -44,7 +45,7 @@ struct ProbeRig {
                                             ++cancels;
                                             loop.endProgram(0);
                                         }}) {
-        p.metrics = setupScreenMetrics(640, 480, 640, 480, 96, 96);
+        p.metrics = setupScreenMetrics(-1, -1, width, height, 96, 96);
         p.colours = testing::distinctColours();
         p.texts.sampleEndText = "Ende der Probe";
         p.texts.weiterCaption = "weiter <+>";
@@ -182,6 +183,28 @@ TEST(EProbe, ChoicesArePaintedButtonsAndRecordedAsOffered) {
     EXPECT_LT(rig.probe.LabelInstrAgain.left, rig.probe.LabelStartExercise.left);
     EXPECT_EQ(rig.probe.LabelInstrAgain.pixelRect(), (PixelRect{150, 420, 310, 448}));
     EXPECT_EQ(rig.probe.LabelStartExercise.pixelRect(), (PixelRect{330, 420, 490, 448}));
+}
+
+// Every control is scaled from its design rectangle when the form loads: on a 1280 x 960 area
+// each rectangle and font doubles.
+TEST(EProbe, ControlsScaleWithTheArea) {
+    ProbeRig rig(true, {}, "", 1280, 960);
+    rig.p.charsetNo = 204;
+    rig.show();
+    const EProbe& f = rig.probe;
+    EXPECT_EQ(f.LabelWeiter.pixelRect(), (PixelRect{550, 840, 770, 900}));
+    EXPECT_EQ(f.LabelStartExercise.pixelRect(), (PixelRect{660, 840, 980, 896}));
+    EXPECT_EQ(f.LabelInstrAgain.pixelRect(), (PixelRect{300, 840, 620, 896}));
+    EXPECT_EQ(f.LabelEndOfProbe.pixelRect(), (PixelRect{0, 400, 1280, 466}));
+    EXPECT_EQ(f.LabelCancel.pixelRect(), (PixelRect{1238, 8, 1270, 36}));
+    EXPECT_EQ(f.LabelAufNo.pixelRect(), (PixelRect{1080, 10, 1200, 76}));
+    EXPECT_EQ(f.LabelWeiter.font.points, 28.5);
+    EXPECT_EQ(f.LabelEndOfProbe.font.points, 28.5);
+    EXPECT_EQ(f.LabelInstrAgain.font.points, 16.5);
+    EXPECT_EQ(f.surface().font().points, 24);
+    for (const Label* l : f.labels())
+        EXPECT_EQ(l->font.charset, 204) << l->name();
+    EXPECT_EQ(f.surface().font().charset, 204);
 }
 
 TEST(EProbe, InstructionsAgainOnTheButtonFaceBackground) {
