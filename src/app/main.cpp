@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sample_end_stand_in.h"
+#include "instructions/sample_form.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -23,6 +23,7 @@
 #include "run/program.h"
 #include "run/results_file.h"
 #include "run/run_end.h"
+#include "run/sample_form_context.h"
 #include "run/settings_file.h"
 #include "run/startup.h"
 #include "set_exercise/form_stell_peilrad.h"
@@ -148,24 +149,16 @@ int main(int argc, char** argv) {
     loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
-    // The set exercise. Until EProbe is part of the program, a stand-in shows the end of the
-    // sample block.
-    SampleEndStandIn sampleEnd(loop, program);
-    FormStellPeilrad formStellPeilrad(loop, program, [&sampleEnd] { sampleEnd.showModal(); });
-
-    form1.onHandOver = [&loop, &program, &form1, &formStellPeilrad] {
-        if (!program.task.readExercise) {
-            formStellPeilrad.show();
-            form1.hide();
-            return;
-        }
+    EProbe eprobe(loop, sampleFormContext(program, loop));
+    FormStellPeilrad formStellPeilrad(loop, program, [&eprobe] { eprobe.showModal(); });
+    form1.exerciseForm = [&loop, &program, &formStellPeilrad](bool readExercise) -> Form& {
+        if (!readExercise) return formStellPeilrad;
         // The read exercise's form is not part of the program yet: the run ends here, with a
         // cancel record so that the menu program is told.
         std::fprintf(
             stderr,
             "%s: Übergabe an die Übung (%s) - die Übungsformulare fehlen noch; Abbruchsatz geschrieben\n",
-            program.services.programName.c_str(),
-            program.task.readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
+            program.services.programName.c_str(), readExercise ? "FormLesePeilrad" : "FormStellPeilrad");
         cancelAndEnd(program, loop);
     };
 

@@ -123,29 +123,47 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
     }
 }
 
+// Until the exercise forms are wired in, main ends the run at the hand-over with a cancel record
+// and says so on standard error; a run that ends without that line never handed over.
 TEST(EndToEnd, WaysOutOfTheStartScreen) {
     struct Case {
         const char* name;
         int samples;
+        const char* continueKeys;  // the message file's list
         const char* script;
+        bool handedOver;
         const char* record;
     };
     const Case cases[] = {
         // Alt+X is the suite's cancel key (shift code 8, scan code 45).
-        {"cancel key at the offer", 2, "key 88 4\n", "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
-        {"cancel mark", 0, "click LabelCancel\n", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
-        {"script ends: window closed", 0, "", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
-        {"continue key hands over", 0, "key 13\nkey 88 4\n", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
-        {"offer declined with its key", 2, "key 78\nkey 88 4\n", "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
-        {"offer accepted, title runs out", 2, "click LabelJa\nwait 10\n",
+        {"cancel key at the offer", 2, "13,107", "key 88 4\n", false, "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
+        {"cancel mark", 0, "13,107", "click LabelCancel\n", false, "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"script ends: window closed", 0, "13,107", "", false, "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"Enter in the list", 0, "13,107", "key 13\n", true, "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"keypad + in the list", 0, "13,107", "key 107\n", true, "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"Enter not in the list", 0, "107", "key 13\nwait 1\n", false, "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"offer: Enter and other letters do nothing", 2, "13,107", "key 13\nkey 65\nwait 1\n", false,
+         "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
+        {"offer declined with its key", 2, "13,107", "key 78\n", true, "\"c\",0,3,\"A\",129,144,0\r\n\r\n"},
+        {"offer accepted with the yes button, title runs out", 2, "13,107", "click LabelJa\nwait 10\n", true,
          "\"c\",0,3,\"A\",129,144,16\r\n\r\n"},
+        {"offer accepted with Shift+J", 2, "13,107", "key 74 1\nwait 10\n", true,
+         "\"c\",0,3,\"A\",129,144,16\r\n\r\n"},
+        {"during the title only the cancel key acts", 2, "13,107",
+         "key 74\nwait 1\nkey 78\nkey 13\nkey 88 4\n", false, "\"c\",0,3,\"A\",129,144,16\r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempSuite suite;
+        std::string prb = suite.read("texts/DE/prb");
+        prb.replace(prb.find("\"13,107\""), 8, std::string("\"") + c.continueKeys + "\"");
+        suite.file("texts/DE/prb", prb);
         Outcome out = runProgram(suite, commandLine("lese1", 1, 10, c.samples), c.script);
         EXPECT_EQ(out.status, 0) << out.stderrText;
         EXPECT_EQ(suite.read("exch/R.DAT"), c.record);
+        EXPECT_EQ(out.stderrText.find("Übergabe an die Übung (FormLesePeilrad)") != std::string::npos,
+                  c.handedOver)
+            << out.stderrText;
         EXPECT_FALSE(std::filesystem::exists(suite / "exch/errwin.dat"));
     }
 }

@@ -34,9 +34,10 @@ std::string familyFor(const std::string& name) {
 
 class TtfFontEngine final : public FontEngine {
 public:
+    // The library counts its initialisations: every engine takes one and gives it back, so that
+    // one engine going away leaves the others' fonts open.
     TtfFontEngine() {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0)
-            throw std::runtime_error(std::string("font library: ") + TTF_GetError());
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("font library: ") + TTF_GetError());
     }
     ~TtfFontEngine() override {
         for (auto& [key, font] : fonts_)
