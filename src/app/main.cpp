@@ -1,25 +1,33 @@
 // peilrad: the compass exercise module of the training suite. The suite's menu program starts it
 // with one fixed-layout argument; everything else comes from PEILRAD_* variables.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "app/sample_end_stand_in.h"
+#include "instructions/sample_form.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/headless/backend_factory.h"
+#include "platform/text_file.h"
 #include "read_exercise/form_lese_peilrad.h"
+#include "run/command_line.h"
 #include "run/error_log.h"
 #include "run/form1.h"
 #include "run/program.h"
 #include "run/results_file.h"
 #include "run/run_end.h"
+#include "run/sample_form_context.h"
+#include "run/settings_file.h"
 #include "run/startup.h"
+#include "set_exercise/form_stell_peilrad.h"
 
 namespace {
 
@@ -31,19 +39,98 @@ int endAfterFault(Program& program, std::string_view location) {
     return cancelAfterFault(program);
 }
 
+void printUsage(const std::string& name) {
+    std::printf(
+        "Usage: %s 'FIXED-LAYOUT TEXT'\n"
+        "       %s --help | --version\n"
+        "\n"
+        "The compass exercise module of the training suite. The suite's menu program starts it\n"
+        "with one argument of fixed layout (character positions, counted from 1):\n"
+        "  1-5    task file name in the text folder (blanks after a shorter name are dropped)\n"
+        "  6-7    ignored\n"
+        "  8-9    level: the parameter section of the task file\n"
+        "  10-11  ignored\n"
+        "  12-14  number of items of the exercise block\n"
+        "  15-16  number of sample items (0: no sample block is offered)\n"
+        "  17-    folder of the settings file CVOR, with its trailing separator\n"
+        "Example: %s 'lese100 100 10 2/srv/suite/cfg/'\n"
+        "\n"
+        "Environment:\n"
+        "  PEILRAD_BACKEND       sdl (a real window, the default) or headless\n"
+        "  PEILRAD_SCREEN        WxH: the headless screen (default 1024x768), or a window of\n"
+        "                        that size instead of full screen\n"
+        "  PEILRAD_DPI           logical dots per inch (default 96)\n"
+        "  PEILRAD_OEM_CODEPAGE  code page of the suite's text files, for every language\n"
+        "                        (default: chosen by the language's character set in the\n"
+        "                        charset file: 852 Central European, 866 Cyrillic, 737 Greek,\n"
+        "                        857 Turkish, 775 Baltic, 850 otherwise)\n"
+        "  PEILRAD_SCRIPT        input script of the headless backend\n"
+        "  PEILRAD_TRIALS        CSV file that gets one row per answered item\n"
+        "\n"
+        "Exit status: 0 when the trainee finished or cancelled, %d when a fault ended the run\n"
+        "(after its cancel record in R.DAT).\n",
+        name.c_str(), name.c_str(), name.c_str(), faultExitStatus);
+}
+
+// The menu program passes the fixed-layout text as one argument; several arguments are a start
+// without quotes, which split the text at its blanks, and the fields cannot be trusted. The run
+// ends as a fault. The arguments joined with one blank each give the text back when every gap was
+// a single blank; its settings folder, if it holds a readable settings file, names the exchange
+// folder for the cancel record, and otherwise the record goes to the working folder as for a
+// missing settings file.
+int endSplitCommandLine(Program& program, const std::vector<std::string>& arguments) {
+    std::string got;
+    for (const std::string& a : arguments)
+        got += " '" + a + "'";
+    std::fprintf(stderr,
+                 "%s: takes one argument, the fixed-layout text of the menu program (quote it), but "
+                 "got %zu:%s\n",
+                 program.services.programName.c_str(), arguments.size(), got.c_str());
+
+    std::string joined;
+    for (const std::string& a : arguments)
+        joined += (joined.empty() ? "" : " ") + a;
+    const std::string settingsFile = settingsFolderOf(joined) + "CVOR";
+    try {
+        TextFileReader file(program.services.pathOf(settingsFile).string());
+        readSettingsFile(file, program.settings);
+    } catch (...) {
+        program.settings = LaunchSettings{};
+    }
+    int status = cancelAfterFault(program);
+    std::fprintf(stderr, "%s: cancel record written to %s\n", program.services.programName.c_str(),
+                 program.services.pathOf(program.settings.pathLines[9] + "R.DAT").string().c_str());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Program program;
     program.services.programName = std::filesystem::path(argc > 0 ? argv[0] : "peilrad").stem().string();
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        printUsage(program.services.programName);
+        return 0;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::printf("%s %s\n", program.services.programName.c_str(), PEILRAD_VERSION);
+        return 0;
+    }
+    if (arguments.size() > 1) return endSplitCommandLine(program, arguments);
     // A missing argument is the shortest command line there is: the settings are looked for in
     // the working folder.
-    const std::string commandLine = argc >= 2 ? argv[1] : "";
+    const std::string commandLine = arguments.empty() ? "" : arguments[0];
 
     Environment env = Environment::fromProcess();
     if (auto trials = env.get("PEILRAD_TRIALS")) program.services.trialLog = *trials;
-    const std::string codePage = oemCodePage(env);
-    program.services.oemToDisplay = [codePage](std::string_view t) { return oemToUtf8(t, codePage); };
+    if (std::optional<std::string> fixed = fixedOemCodePage(env)) {
+        program.services.oemCodePage = *fixed;
+        program.services.oemCodePageFixed = true;
+    }
+    program.services.oemToDisplay = [&services = program.services](std::string_view t) {
+        return oemToUtf8(t, services.oemCodePage);
+    };
 
     std::unique_ptr<Backend> backend;
     try {
@@ -63,25 +150,12 @@ int main(int argc, char** argv) {
     loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
 
     Form1 form1(loop, program, commandLine);
-
-    // The read exercise; the start form hands over to it and hides itself. STAND-IN: the sample
-    // block ends on SampleEndStandIn until EProbe is merged.
-    SampleEndStandIn sampleEnd(loop, program);
-    FormLesePeilrad formLesePeilrad(loop, program, [&sampleEnd] { sampleEnd.showModal(); });
-
-    form1.onHandOver = [&loop, &program, &form1, &formLesePeilrad] {
-        if (program.task.readExercise) {
-            formLesePeilrad.show();
-            form1.hide();
-            return;
-        }
-        // The set exercise's form is not part of the program yet: the run ends here, with a
-        // cancel record so that the menu program is told.
-        std::fprintf(stderr,
-                     "%s: Übergabe an die Übung (FormStellPeilrad) - das Übungsformular fehlt noch; "
-                     "Abbruchsatz geschrieben\n",
-                     program.services.programName.c_str());
-        cancelAndEnd(program, loop);
+    EProbe eprobe(loop, sampleFormContext(program, loop));
+    FormLesePeilrad formLesePeilrad(loop, program, [&eprobe] { eprobe.showModal(); });
+    FormStellPeilrad formStellPeilrad(loop, program, [&eprobe] { eprobe.showModal(); });
+    form1.exerciseForm = [&formLesePeilrad, &formStellPeilrad](bool readExercise) -> Form& {
+        if (readExercise) return formLesePeilrad;
+        return formStellPeilrad;
     };
 
     try {

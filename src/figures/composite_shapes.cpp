@@ -1,7 +1,10 @@
 #include "figures/composite_shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/numbers.h"
 
@@ -22,6 +25,47 @@ void fromSlot(FigureState& st, int k) {
 void penToNew(FigureState& st) {
     st.curX = st.newX;
     st.curY = st.newY;
+}
+
+// A point of a corner arc: its angle on the circle in degrees and where it is drawn.
+struct ArcVertex {
+    double deg;
+    double x, y;
+};
+
+// The arc of a rounded corner: chords of the circle of radius rr pixels around (cx, cy),
+// counter-clockwise from a1 to a2 whole degrees (equal angles: the whole circle), through the
+// two edge ends. The edges start and end on exactly these vertices, so the outline is closed
+// whatever the pixel rounding; a rasterised circle of the same radius misses them by a pixel
+// at some sizes and rotations, and a fill then floods the whole form. With unequal scales the
+// edge ends lie off the circle (its radius follows the horizontal scale only); the chords go
+// out to them all the same.
+void cornerArc(const FigureContext& ctx, double cx, double cy, double rr, int a1, int a2, ArcVertex inEnd,
+               ArcVertex outEnd) {
+    const double d2r = ctx.state.deg2rad;
+    int span = ((a2 - a1) % 360 + 360) % 360;
+    if (span == 0) span = 360;
+    // Chords stay within a quarter pixel of the circle; 10 degrees at most, 1 at least.
+    int stepDeg = 10;
+    const double r = std::abs(rr);
+    if (r > 0.125) stepDeg = std::clamp(static_cast<int>(2 * std::acos(1 - 0.25 / r) / d2r), 1, 10);
+    // Vertices sorted by how far they lie past a1.
+    std::vector<std::pair<double, ArcVertex>> v;
+    auto onCircle = [&](int along) {
+        const double deg = a1 + along;
+        v.push_back({static_cast<double>(along),
+                     {deg, cx + rr * std::cos(deg * d2r), cy - rr * std::sin(deg * d2r)}});
+    };
+    for (int along = 0; along < span; along += stepDeg)
+        onCircle(along);
+    onCircle(span);
+    for (const ArcVertex& e : {inEnd, outEnd}) {
+        const double along = std::fmod(std::fmod(e.deg - a1, 360.0) + 360.0, 360.0);
+        if (along <= span) v.push_back({along, e});
+    }
+    std::stable_sort(v.begin(), v.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    for (std::size_t i = 1; i < v.size(); ++i)
+        drawSegment(ctx, v[i - 1].second.x, v[i - 1].second.y, v[i].second.x, v[i].second.y);
 }
 
 }  // namespace
@@ -117,16 +161,20 @@ void polygonPass(const FigureContext& ctx, int n, double t1, double t2, double t
         toSlot(st, i + 14, st.newX, st.newY);  // the corner
         if (rounded) {
             penToNew(st);
-            drawArc(ctx, st.curX, st.curY, rr, normAngle(h - step - overlap), normAngle(h + step + overlap));
+            const double cornerX = st.curX, cornerY = st.curY;
             // The two edge ends: the corner pushed out by t3 across each neighbouring edge.
             st.segLen = t3;
             st.heading = h + step;
             stepPoint(st);
             toSlot(st, i + 2, st.newX, st.newY);
+            const ArcVertex outEnd{h + step, st.newX, st.newY};
             st.heading = h - step;
             fromSlot(st, i + 14);
             stepPoint(st);
             toSlot(st, i + 14, st.newX, st.newY);
+            const ArcVertex inEnd{h - step, st.newX, st.newY};
+            cornerArc(ctx, cornerX, cornerY, rr, normAngle(h - step - overlap), normAngle(h + step + overlap),
+                      inEnd, outEnd);
         } else {
             toSlot(st, i + 2, st.newX, st.newY);
         }

@@ -14,17 +14,42 @@ struct Point {
 };
 using Polyline = std::vector<Point>;  // closed: the last point equals the first
 
+// Q: the bowl, open at its lower right corner, and a tail that runs from inside the counter
+// through the opening to the cell's corner. The tail is a band between the diagonals
+// x - y = upper and x - y = lower, d + 1 apart like the corners of D, cut off by the cell's
+// right and bottom edges. The bowl's right side and bottom stop one pixel of background short
+// of the tail's lines, so the tail stands clear of the bowl instead of lying inside it.
+std::vector<Polyline> qOutlines(double k, double c, double d, double b) {
+    const double upper = k - c + 2, lower = upper - (d + 1);
+    const double rightEnd = k - d - 3 - upper;   // last row of the right side
+    const double bottomEnd = c - d - 3 + lower;  // last column of the bottom
+    const double tailTop = c - b - 1;
+    return {{{k, rightEnd},
+             {k, 0},
+             {0, 0},
+             {0, c},
+             {bottomEnd, c},
+             {bottomEnd, c - d},
+             {d, c - d},
+             {d, d},
+             {k - d, d},
+             {k - d, rightEnd},
+             {k, rightEnd}},
+            {{tailTop + upper, tailTop},
+             {k, k - upper},
+             {k, c},
+             {c + lower, c},
+             {tailTop + 1 + lower, tailTop + 1},
+             {tailTop + upper, tailTop}}};
+}
+
 // The outlines of one letter relative to its cell. Every stroke is a band d pixels wide between
 // an outer contour on the cell's edges and an inner one d pixels inside it.
 std::vector<Polyline> letterOutlines(char letter, double k, double c, double d, double b) {
     const double mx = k / 2, my = c / 2;
     switch (letter) {
         case 'Q':
-            return {{{0, 0}, {k, 0}, {k, c}, {0, c}, {0, 0}},
-                    {{d, d}, {k - d, d}, {k - d, c - d}, {d, c - d}, {d, d}},
-                    // the tail across the lower right corner
-                    {{k - b, c - b - d}, {k, c - d}},
-                    {{k - b - d, c - b}, {k - d, c}}};
+            return qOutlines(k, c, d, b);
         case 'U':
             return {{{0, 0}, {0, c}, {k, c}, {k, 0}, {k - d, 0}, {k - d, c - d}, {d, c - d}, {d, 0}, {0, 0}}};
         case 'I':

@@ -15,9 +15,6 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
-bool isBlankOrLineBreak(char c) {
-    return isBlank(c) || c == '\r' || c == '\n';
-}
 
 // DOS editors end a text file with a Ctrl+Z byte; it is not part of the text.
 constexpr char dosEndOfFile = '\x1a';
@@ -80,9 +77,13 @@ void TextFileReader::consumeSeparator() {
 }
 
 std::string TextFileReader::readField() {
-    while (pos_ < data_.size() && isBlankOrLineBreak(data_[pos_]))
+    while (pos_ < data_.size() && isBlank(data_[pos_]))
         ++pos_;
     if (eof()) throw EndOfFileError(fileName_);
+    if (std::size_t n = lineEndAt(pos_)) {
+        pos_ += n;
+        return {};
+    }
 
     std::string field;
     if (data_[pos_] == '"') {

@@ -1,14 +1,19 @@
 #pragma once
 // Reading the suite's text files: whole lines and comma-separated fields.
 //
-// Lines end in CR LF or LF. A field read skips blanks and line ends, then takes either a text in
-// double quotes (commas inside kept, quotes removed) or the characters up to the next comma or
-// line end, without the blanks around them. How the fields are spread over lines does not
-// matter to field reads. A comma that ends a line (blanks after it allowed) and that line end
-// together form one separator: after "a,\r\n" the next field read returns the first field of
-// the next line and a whole-line read returns the next line, not an empty rest. Files written
-// with and without trailing commas therefore read the same. Bytes are passed through as they
-// are; the code-page conversion of texts for display is done by the callers.
+// Lines end in CR LF or LF. A field read skips blanks, then takes either a text in double
+// quotes (commas inside kept, quotes removed) or the characters up to the next comma or line
+// end, without the blanks around them. Apart from that, how the fields are spread over lines
+// does not matter to field reads, with two rules about line ends:
+// - A blank line (nothing or only blanks before its line end) read by a field read is one empty
+//   field, as the suite's files were written to be read: an item left empty stands on a line of
+//   its own, and skipping it would shift every later item.
+// - A comma that ends a line (blanks after it allowed) and that line end together form one
+//   separator: after "a,\r\n" the next field read returns the first field of the next line and a
+//   whole-line read returns the next line, not an empty rest. Files written with and without
+//   trailing commas therefore read the same.
+// Blanks with no line end after them at the very end of the file are no field. Bytes are passed
+// through as they are; the code-page conversion of texts for display is done by the callers.
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +57,8 @@ public:
     // line. An empty line gives the empty text. Throws EndOfFileError at the end of the file.
     std::string readLine();
 
-    // The next field (see the file comment). Throws EndOfFileError when only blanks and line
-    // ends are left.
+    // The next field (see the file comment). Throws EndOfFileError when nothing or only blanks
+    // without a line end are left.
     std::string readField();
 
     // A numeric field: the leading decimal number of the next field, 0 when it has none.

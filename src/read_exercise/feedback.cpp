@@ -18,7 +18,7 @@ void FormLesePeilrad::feedback() {
     const ScreenMetrics& m = p.metrics;
     const float time = block_.responseTime();
     LabelOK.hide();
-    const std::int16_t error = angularErrorOf(list_.selectedEntry, item_.answerIndex);
+    const std::int16_t error = angularErrorOfEntry(list_.selectedEntry, item_.answerIndex);
     // The tip 10 design units left of the list, level with the middle of the right entry's row.
     pfeil(surface(), m, roundHalfEven(scalePosX(m, list_.listLeft - 10)),
           roundHalfEven(

@@ -25,7 +25,7 @@ std::int16_t answerIndexOf(std::int16_t needleIndex, std::int16_t housingIndex) 
     return toInt16(((needleIndex - housingIndex) % 8 + 8) % 8);
 }
 
-std::int16_t angularErrorOf(std::int16_t selectedEntry, std::int16_t answerIndex) {
+std::int16_t angularErrorOfEntry(std::int16_t selectedEntry, std::int16_t answerIndex) {
     const int e = std::abs(selectedEntry - answerIndex - 1) * 45;
     return toInt16(minOf(e, 360 - e));
 }

@@ -21,6 +21,6 @@ std::int16_t answerIndexOf(std::int16_t needleIndex, std::int16_t housingIndex);
 
 // 0, 45, 90, 135 or 180: the angle between the chosen entry's direction and the right one,
 // along the shorter way round (entries 8 and 1 are neighbours).
-std::int16_t angularErrorOf(std::int16_t selectedEntry, std::int16_t answerIndex);
+std::int16_t angularErrorOfEntry(std::int16_t selectedEntry, std::int16_t answerIndex);
 
 }  // namespace peilrad

@@ -35,7 +35,11 @@ std::string settingsFolderOf(std::string_view commandLine) {
 }
 
 void readCommandLineFields(std::string_view commandLine, LaunchContext& context) {
+    // A name shorter than five characters comes padded with blanks, which the suite's file system
+    // dropped from file names; the name is kept without them, for the look-up and the reports.
     context.taskFileName = commandLineField(commandLine, 1, 5);
+    while (context.taskFileName.ends_with(' '))
+        context.taskFileName.pop_back();
     (void)numberField(commandLine, 6, 7);
     context.levelNo = numberField(commandLine, 8, 9);
     (void)numberField(commandLine, 10, 11);

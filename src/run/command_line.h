@@ -15,8 +15,9 @@ std::string commandLineField(std::string_view commandLine, int first, int last);
 // Position 17 to the end: the folder of the settings file, as written.
 std::string settingsFolderOf(std::string_view commandLine);
 
-// Positions 1 to 16 into taskFileName, levelNo, itemCount and sampleItemCount; the numbers of
-// positions 6-7 and 10-11 are read and dropped. A field past the end of a short line gives 0.
+// Positions 1 to 16 into taskFileName (without trailing blanks), levelNo, itemCount and
+// sampleItemCount; the numbers of positions 6-7 and 10-11 are read and dropped. A field past the
+// end of a short line gives 0.
 void readCommandLineFields(std::string_view commandLine, LaunchContext& context);
 
 }  // namespace peilrad

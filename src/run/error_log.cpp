@@ -1,9 +1,11 @@
 #include "run/error_log.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 
 #include "display/values.h"
+#include "platform/codepage.h"
 
 namespace peilrad {
 
@@ -22,8 +24,16 @@ void report(Program& p, const std::string& message, LineForm form, std::string_v
     std::string line = form == LineForm::Separated ? dateText(now) + "," + timeText(now) + "," + message
                                                    : dateText(now) + timeText(now) + message;
     std::filesystem::path log = p.services.pathOf(p.settings.pathLines[9] + "errwin.dat");
+    // The suite's tools read the log in the Windows code page that belongs to its OEM page, as
+    // the suite's own platform wrote it; the message box shows the UTF-8 text.
+    std::string bytes = line;
+    try {
+        bytes = utf8ToCodePage(line, ansiCodePageOf(p.services.oemCodePage));
+    } catch (const std::exception&) {
+        // A page iconv lacks: the line goes out as UTF-8 rather than not at all.
+    }
     std::ofstream out(log, std::ios::binary | std::ios::app);
-    out << line << "\r\n";
+    out << bytes << "\r\n";
     out.close();
     if (!out) {
         // The log is the supervisor's only trace of the fault; without a writable exchange

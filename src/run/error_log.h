@@ -1,7 +1,9 @@
 #pragma once
 // The file check before a file is opened and the report of a fatal error: one line appended to
 // "errwin.dat" in the exchange folder and a message box the trainee confirms. The caller then
-// writes the cancel record and ends the run.
+// writes the cancel record and ends the run. The log line is written in the Windows code page
+// that belongs to the suite's OEM code page (1252 for 850, 1250 for 852, 1251 for 866, ...), a
+// character that page lacks as "?".
 
 #include <ctime>
 #include <string>

@@ -1,6 +1,7 @@
 #include "run/form1.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "display/colours.h"
 #include "display/controls.h"
@@ -18,7 +19,7 @@ namespace peilrad {
 namespace {
 
 // The key code of a one-letter key text. An empty text, or a letter outside ASCII, which no
-// virtual-key code stands for, gives no key at all.
+// virtual-key code stands for, gives no key at all: that answer is then given by its button.
 int keyCodeOf(const std::string& key) {
     return key.size() == 1 ? static_cast<unsigned char>(key[0]) : -1;
 }
@@ -196,7 +197,9 @@ void Form1::Timer1_Timer() {
 }
 
 void Form1::handOver() {
-    if (onHandOver) onHandOver();
+    if (!exerciseForm) throw std::logic_error("Form1: no exercise form to hand over to");
+    exerciseForm(program_.task.readExercise).show();
+    hide();
 }
 
 void Form1::cancelRun() {

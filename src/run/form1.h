@@ -18,9 +18,10 @@ class Form1 : public Form, private StartScreen {
 public:
     Form1(EventLoop& loop, Program& program, std::string commandLine);
 
-    // Called when the start screen hands over, with the sample phase decided. The exercise
-    // forms plug in here.
-    std::function<void()> onHandOver;
+    // The exercise form of the hand-over, wired by main: the read exercise's when the task file
+    // sets readExercise, else the set exercise's. The hand-over shows it without waiting and
+    // hides the start form, which stays loaded for the rest of the run.
+    std::function<Form&(bool readExercise)> exerciseForm;
 
     Label LabelOfferQuestion;
     Label LabelJa;

@@ -1,8 +1,9 @@
 #include "run/results_file.h"
 
-#include <fstream>
+#include <cerrno>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/numbers.h"
@@ -114,22 +115,34 @@ void writeCancel(Program& p) {
 void replaceFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
-        }
+    auto fail = [&temp] {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+    };
+    // A fresh file of our own: whatever holds the name already (the leftover of a run that had
+    // the same process id, or a link planted there) is removed, never written through.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        fd = ::open(temp.c_str(), flags, 0644);
     }
+    if (fd < 0) throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    // On the disk before the name moves, so that a crash leaves the old record or the new one.
+    const bool written = done == text.size() && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) fail();
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
-    }
+    if (ec) fail();
 }
 
 }  // namespace peilrad

@@ -25,6 +25,11 @@ struct RunServices {
     std::function<std::tm()> localTime;
     // OEM code-page text to the UTF-8 the display shows. Empty: bytes unchanged.
     std::function<std::string(std::string_view oem)> oemToDisplay;
+    // The OEM code page of the suite's texts; the error log is written in the Windows page that
+    // belongs to it. Fixed by PEILRAD_OEM_CODEPAGE; otherwise the start-up sets it from the
+    // language's character set before the first text is read.
+    std::string oemCodePage = "850";
+    bool oemCodePageFixed = false;
     // A suite file name ("\" separators, any case) as a path of this system. Empty:
     // resolvePath of the platform.
     std::function<std::filesystem::path(std::string_view suiteName)> localPath;

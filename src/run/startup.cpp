@@ -15,6 +15,7 @@
 #include "run/results_file.h"
 #include "run/settings_file.h"
 #include "run/start_readers.h"
+#include "run/suite_code_page.h"
 #include "texts/flags.h"
 #include "texts/message_file.h"
 #include "texts/task_file.h"
@@ -26,13 +27,16 @@ namespace {
 constexpr std::string_view location = "form1:load";
 
 // The folders the run reads from and writes to must exist; an empty line is the working folder.
+// The missing one is reported as the current file, so that the log line and the box name it.
 void checkFolders(Program& p) {
     for (const std::string& folder :
          {p.settings.pathLines[0], p.settings.pathLines[9], p.settings.textFolder}) {
         if (folder.empty()) continue;
         std::error_code ec;
-        if (!std::filesystem::is_directory(p.services.pathOf(folder), ec))
+        if (!std::filesystem::is_directory(p.services.pathOf(folder), ec)) {
+            p.settings.currentFileName = folder;
             throw RunError(errnum::pathNotFound, "Pfad nicht gefunden");
+        }
     }
 }
 
@@ -79,6 +83,7 @@ StartupResult runStartup(Program& p, StartScreen& screen, std::string_view comma
         buildSoundFileNames(p.settings);
         p.random.reseed(p.settings.randomSeed);
 
+        chooseOemCodePage(p);  // the message file's texts are converted as they are read
         if (!prbinput(p)) return fault();
         if (!readpal64(p)) return fault();
         if (bitSet(p.settings.screenFlags, 11)) screen.showCancelMark();

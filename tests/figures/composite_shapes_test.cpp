@@ -1,8 +1,11 @@
 #include "figures/composite_shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,52 +71,142 @@ INSTANTIATE_TEST_SUITE_P(Polygons, PolygonCorners,
                                            PolygonCase{"V5,20,0,0,*,", {90, 162, 234, 306, 18}},
                                            PolygonCase{"V1,20,0,0,*,", {90}}));
 
-// A reference outline of the rounded polygon: arcs around each corner running `overlap`
-// degrees past the edges, and the edges moved out by `grow` pixels.
-Surface roundedReference(const Canvas& c, int n, double t1, double firstCorner, double grow, double overlap,
-                         int colour) {
-    Surface s(c.surface.width(), c.surface.height());
-    s.clear(c.colour(0));
-    const double step = 180.0 / n;
-    std::vector<Pt> from, to;
-    for (int i = 0; i < n; ++i) {
-        double h = firstCorner + i * 2 * step;
-        Pt p = polar(x0, y0, t1, h);
-        auto rad = [](double deg) { return std::fmod(deg + 720, 360) * std::numbers::pi / 180; };
-        s.arc(p.x, p.y, grow, c.colour(colour), rad(h - step - overlap), rad(h + step + overlap));
-        from.push_back(polar(p.x, p.y, grow, h + step));
-        to.push_back(polar(p.x, p.y, grow, h - step));
+// The ideal outline of the rounded polygon, in pixels: each corner's arc of radius `grow`
+// running `overlap` degrees past the edges, and the edges moved out by `grow`.
+class RoundedOutline {
+public:
+    RoundedOutline(double cx, double cy, int n, double t1, double firstCorner, double grow, double overlap) {
+        const double step = 180.0 / n;
+        for (int i = 0; i < n; ++i) {
+            const double h = firstCorner + i * 2 * step;
+            const Pt p = polar(cx, cy, t1, h);
+            // Rounded inwards, each arc lies on the far side of its corner.
+            const double turn = grow < 0 ? 180 : 0;
+            arcs_.push_back({p, std::abs(grow), h - step - overlap + turn, h + step + overlap + turn});
+            const Pt q = polar(cx, cy, t1, h + 2 * step);
+            edges_.push_back({polar(p.x, p.y, grow, h + step), polar(q.x, q.y, grow, h + step)});
+        }
     }
-    for (int i = 0; i < n; ++i)
-        segment(s, from[i].x, from[i].y, to[(i + 1) % n].x, to[(i + 1) % n].y, c.colour(colour));
-    return s;
+
+    // Distance of (x, y) from the outline.
+    double distance(double x, double y) const {
+        double best = 1e9;
+        for (const Arc& a : arcs_) {
+            double deg = std::atan2(-(y - a.centre.y), x - a.centre.x) * 180 / std::numbers::pi;
+            while (deg < a.from)
+                deg += 360;
+            if (deg <= a.to)
+                best = std::min(best, std::abs(std::hypot(x - a.centre.x, y - a.centre.y) - a.r));
+            for (double end : {a.from, a.to}) {
+                Pt e = polar(a.centre.x, a.centre.y, a.r, end);
+                best = std::min(best, std::hypot(x - e.x, y - e.y));
+            }
+        }
+        for (const auto& [p, q] : edges_) {
+            double dx = q.x - p.x, dy = q.y - p.y;
+            double t = std::clamp(((x - p.x) * dx + (y - p.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            best = std::min(best, std::hypot(x - p.x - t * dx, y - p.y - t * dy));
+        }
+        return best;
+    }
+
+    // Points every quarter pixel along the outline.
+    std::vector<Pt> samples() const {
+        std::vector<Pt> out;
+        for (const Arc& a : arcs_)
+            for (double deg = a.from; deg <= a.to; deg += 0.25 / a.r * 180 / std::numbers::pi)
+                out.push_back(polar(a.centre.x, a.centre.y, a.r, deg));
+        for (const auto& [p, q] : edges_) {
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            for (double t = 0; t <= len; t += 0.25)
+                out.push_back({p.x + (q.x - p.x) * t / len, p.y + (q.y - p.y) * t / len});
+        }
+        return out;
+    }
+
+private:
+    struct Arc {
+        Pt centre;
+        double r, from, to;
+    };
+    std::vector<Arc> arcs_;
+    std::vector<std::pair<Pt, Pt>> edges_;
+};
+
+// Pixels of a chord of the outline lie up to half a pixel from the line between its rounded
+// ends, which lie up to half a pixel from the true ones; a chord of an arc is up to a quarter
+// pixel inside it.
+constexpr double pixelSlack = 1.25;
+
+// Every point of the outline has a pixel of `colour` within the slack in x and in y.
+::testing::AssertionResult outlineCovered(const Canvas& c, const RoundedOutline& outline, int colour) {
+    const PixelSet pixels = c.pixels(colour);
+    for (Pt p : outline.samples()) {
+        bool near = false;
+        for (int x = static_cast<int>(std::ceil(p.x - pixelSlack)); x <= p.x + pixelSlack && !near; ++x)
+            for (int y = static_cast<int>(std::ceil(p.y - pixelSlack)); y <= p.y + pixelSlack && !near; ++y)
+                near = pixels.count({x, y}) != 0;
+        if (!near) return ::testing::AssertionFailure() << "no pixel near (" << p.x << "," << p.y << ")";
+    }
+    return ::testing::AssertionSuccess();
 }
 
-TEST(RoundedPolygon, OutlineIsGrownWithArcsFiveDegreesPastTheEdges) {
+struct OutlineCase {
+    const char* figure;
+    double scale, rotation;
+    int n;
+    double t1, firstCorner, grow;  // pixels and degrees
+};
+
+void PrintTo(const OutlineCase& o, std::ostream* out) {
+    *out << o.figure << " scale " << o.scale << " rotation " << o.rotation;
+}
+
+class RoundedPolygonOutline : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(RoundedPolygonOutline, IsGrownWithArcsFiveDegreesPastTheEdges) {
+    const OutlineCase& o = GetParam();
+    Canvas c;
+    c.drawOk(o.figure, 100, 100, 1, o.scale, o.rotation);
+    const RoundedOutline outline(x0, y0, o.n, o.t1, o.firstCorner, o.grow, 5);
+    EXPECT_TRUE(outlineCovered(c, outline, 1));
+    for (auto [x, y] : c.pixels(1))
+        ASSERT_LE(outline.distance(x, y), pixelSlack) << "stray pixel " << x << "," << y;
+    EXPECT_NEAR(c.state.curX, x0, 1e-9);  // back at the centre
+    EXPECT_NEAR(c.state.curY, y0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Polygons, RoundedPolygonOutline,
+    ::testing::Values(OutlineCase{"V4,20,0,6,*,", 4, 0, 4, 20, 135, 6},
+                      OutlineCase{"V3,10,0,20,*,", 4, 0, 3, 10, 90, 20},    // arcs larger than the corners
+                      OutlineCase{"V5,10,20,7,*,", 8, 13, 5, 20, 123, 14},  // turned by rotation + t2
+                      OutlineCase{"V12,30,0,1.5,*,", 4, 0, 12, 30, 105, 1.5},
+                      OutlineCase{"V6,10,0,-2,*,", 4, 0, 6, 10, 120, -2}));  // rounded inwards
+
+TEST(RoundedPolygon, EdgeEndsAreTheCornersMovedOut) {
     Canvas c;
     c.drawOk("V4,20,0,6,*,");
-    EXPECT_TRUE(samePixels(c.surface, roundedReference(c, 4, 20, 135, 6, 5, 1)));
     // Both ends of the top edge are moved up by the 6 units of rounding.
     EXPECT_NEAR(c.state.ptY[6], y0 - 20 * std::sqrt(0.5) - 6, 1e-4);
     EXPECT_NEAR(c.state.ptY[15], y0 - 20 * std::sqrt(0.5) - 6, 1e-4);
+    EXPECT_NEAR(c.state.ptX[6], x0 + 20 * std::sqrt(0.5), 1e-4);
+    EXPECT_NEAR(c.state.ptX[15], x0 - 20 * std::sqrt(0.5), 1e-4);
 }
 
 TEST(RoundedPolygon, ShadowedPolygonHasFaceBorderAndShadow) {
     Canvas c;
-    c.drawOk("C7,O4,20,0,6,2,3,*,");
+    c.drawOk("C7,O4,10,0,24,2,3,*,");
     EXPECT_EQ(c.state.penColour, 2);  // the border colour, not the 7 before
     EXPECT_EQ(c.state.secColour, 2);
     EXPECT_NEAR(c.state.curX, x0, 1e-9);
     EXPECT_EQ(c.at(100, 100), c.colour(3));  // face
-    // The border is drawn last, with arcs 20 degrees past the edges.
-    Surface border = roundedReference(c, 4, 20, 135, 6, 20, 2);
-    Surface shortArcs = roundedReference(c, 4, 20, 135, 6, 5, 2);
-    auto borderPixels = testing::pixelsOf(border, c.colour(2));
-    ASSERT_GT(borderPixels.size(), testing::pixelsOf(shortArcs, c.colour(2)).size());
-    for (auto [x, y] : borderPixels)
-        ASSERT_EQ(c.at(x, y), c.colour(2)) << "border pixel " << x << "," << y;
+    // The border is drawn last, its arcs 20 degrees past the edges: at a radius of 24 pixels
+    // their ends hook 1.4 pixels in from the edges, where five degrees would not reach.
+    EXPECT_TRUE(outlineCovered(c, RoundedOutline(x0, y0, 4, 10, 135, 24, 20), 2));
+    EXPECT_FALSE(outlineCovered(c, RoundedOutline(x0, y0, 4, 10, 135, 24, 30), 2));
     // The shadow shows 3 units beyond the lower right, not the upper left.
-    double edge = 20 * std::sqrt(0.5) + 6;
+    double edge = 10 * std::sqrt(0.5) + 24;
     EXPECT_EQ(c.at(static_cast<int>(100 + edge + 2), 100), c.colour(2));
     EXPECT_EQ(c.at(100, static_cast<int>(100 + edge + 2)), c.colour(2));
     EXPECT_EQ(c.at(static_cast<int>(100 - edge - 2), 100), c.colour(0));

@@ -1,5 +1,9 @@
 #include "instructions/wordmark.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/numbers.h"
@@ -62,6 +66,48 @@ INSTANTIATE_TEST_SUITE_P(ByAreaHeight, WordmarkSize,
                          ::testing::Values(SizeCase{640, 480, 10, 16, 12}, SizeCase{800, 600, 12, 20, 15},
                                            SizeCase{1024, 768, 14, 24, 17},
                                            SizeCase{1280, 1024, 16, 28, 19}));
+
+class WordmarkQ : public ::testing::TestWithParam<double> {};
+
+// A Q whose tail lies inside its bowl reads as an O. The tail must end in the cell's lower right
+// corner outside the bowl's outline (the bowl's right side and bottom stop short of the corner)
+// and reach from there, through the letter's own lines, into the counter.
+TEST_P(WordmarkQ, TailLeavesTheBowlAtItsLowerRightCorner) {
+    const WordmarkMetrics m = wordmarkMetrics(GetParam());
+    const int x0 = 5, y0 = 5, k = static_cast<int>(m.k), c = static_cast<int>(m.c), d = static_cast<int>(m.d);
+    Surface s(160, 50);
+    s.clear(navy);
+    WordmarkLetters(s, x0, y0, m.k, m.c, m.d, m.a, m.b, grey);
+    auto ink = [&](int x, int y) { return s.pixel(x0 + x, y0 + y) == grey; };  // cell coordinates
+
+    ASSERT_TRUE(ink(k, c)) << "no tail in the corner";
+    ASSERT_TRUE(ink(k, 0) && ink(0, c));  // the bowl's outline along the cell's edges
+    bool rightOpen = false, bottomOpen = false;
+    for (int y = 0; y < c; ++y)
+        rightOpen = rightOpen || !ink(k, y);
+    for (int x = 0; x < k; ++x)
+        bottomOpen = bottomOpen || !ink(x, c);
+    EXPECT_TRUE(rightOpen) << "the bowl's right side runs down into the corner";
+    EXPECT_TRUE(bottomOpen) << "the bowl's bottom runs into the corner";
+
+    // Follow the lines from the corner; they must enter the counter, inside the bowl's inner
+    // outline.
+    std::vector<std::pair<int, int>> todo{{k, c}};
+    std::set<std::pair<int, int>> seen{{k, c}};
+    bool inCounter = false;
+    while (!todo.empty() && !inCounter) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        inCounter = x > d && x < k - d && y > d && y < c - d;
+        for (int nx = x - 1; nx <= x + 1; ++nx)
+            for (int ny = y - 1; ny <= y + 1; ++ny)
+                if (nx >= 0 && nx <= k && ny >= 0 && ny <= c && ink(nx, ny) && seen.insert({nx, ny}).second)
+                    todo.push_back({nx, ny});
+    }
+    EXPECT_TRUE(inCounter) << "the tail does not reach into the counter";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAreaHeight, WordmarkQ, ::testing::Values(480.0, 600.0, 768.0, 1024.0));
 
 TEST(Wordmark, EndsThirtyFourPixelsFromTheRightOfADesignSizedArea) {
     ScreenMetrics m = setupScreenMetrics(-1, -1, 640, 480, 96, 96);

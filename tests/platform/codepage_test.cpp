@@ -18,14 +18,68 @@ TEST(OemToUtf8, ConvertsTheGermanLettersOfCodePage850) {
     EXPECT_EQ(oemToUtf8(""), "");
 }
 
-TEST(OemToUtf8, TheCodePageComesFromTheEnvironment) {
+TEST(OemToUtf8, AFixedCodePageComesFromTheEnvironment) {
     Environment env;
-    EXPECT_EQ(oemCodePage(env), "850");
+    EXPECT_EQ(fixedOemCodePage(env), std::nullopt);
     env.vars["PEILRAD_OEM_CODEPAGE"] = "437";
-    EXPECT_EQ(oemCodePage(env), "437");
+    EXPECT_EQ(fixedOemCodePage(env), "437");
     // 0x9B is the cent sign in code page 437 and ø in 850.
-    EXPECT_EQ(oemToUtf8("\x9B", oemCodePage(env)), "\xC2\xA2");
+    EXPECT_EQ(oemToUtf8("\x9B", "437"), "\xC2\xA2");
+    EXPECT_EQ(oemToUtf8("\x9B", "IBM437"), "\xC2\xA2");
     EXPECT_THROW(oemToUtf8("x", "no-such-page"), std::runtime_error);
+}
+
+// The character set's number picks the OEM page, and the OEM page its Windows page; the same
+// letter goes through both: ł is 0x88 in 852 and 0xB3 in 1250, Ж 0x86 in 866 and 0xC6 in 1251.
+TEST(CodePages, TheLanguagesPages) {
+    struct Case {
+        int charsetNo;
+        const char* oem;
+        const char* ansi;
+        const char* oemBytes;
+        const char* utf8;
+        const char* ansiBytes;
+    };
+    const Case cases[] = {
+        {0, "850", "1252", "\x81", "ü", "\xFC"},
+        {1, "850", "1252", "\x81", "ü", "\xFC"},
+        {238, "852", "1250", "\x88", "ł", "\xB3"},
+        {204, "866", "1251", "\x86", "Ж", "\xC6"},
+        {161, "737", "1253", "\x80", "Α", "\xC1"},
+        {162, "857", "1254", "\x9E", "Ş", "\xDE"},
+        {186, "775", "1257", "\xD0", "ą", "\xE0"},
+        {222, "850", "1252", "\x81", "ü", "\xFC"},  // a set without a page of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charsetNo);
+        EXPECT_EQ(oemCodePageOfCharset(c.charsetNo), c.oem);
+        EXPECT_EQ(ansiCodePageOf(c.oem), c.ansi);
+        EXPECT_EQ(oemToUtf8(c.oemBytes, c.oem), c.utf8);
+        EXPECT_EQ(utf8ToCodePage(c.utf8, c.ansi), c.ansiBytes);
+    }
+    EXPECT_EQ(ansiCodePageOf("CP866"), "1251");
+    EXPECT_EQ(ansiCodePageOf("ibm852"), "1250");
+    EXPECT_EQ(ansiCodePageOf("437"), "1252");
+    EXPECT_EQ(ansiCodePageOf("KOI8-R"), "1252");
+}
+
+TEST(CodePages, Utf8ToAWindowsPage) {
+    EXPECT_EQ(utf8ToCodePage("Überlauf, Größe", "1252"),
+              "\xDC"
+              "berlauf, Gr\xF6\xDF"
+              "e");
+    // A letter the page lacks becomes "?", one for each letter whatever its length.
+    EXPECT_EQ(utf8ToCodePage("łódź Ж €", "1252"),
+              "?\xF3"
+              "d? ? \x80");
+    // Bytes that are no UTF-8 came from the suite's files as they stand and pass unchanged.
+    EXPECT_EQ(utf8ToCodePage("a\xFC"
+                             "b\xC3",
+                             "1252"),
+              "a\xFC"
+              "b\xC3");
+    EXPECT_EQ(utf8ToCodePage("", "1250"), "");
+    EXPECT_THROW(utf8ToCodePage("x", "no-such-page"), std::runtime_error);
 }
 
 TEST(EnvironmentSettings, ScreenSizeAndDpi) {

@@ -39,6 +39,10 @@ TEST(SdlKeys, MapToWindowsVirtualKeyCodes) {
                    Case{SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
                    Case{SDLK_PLUS, SDL_SCANCODE_EQUALS, 187},
                    Case{SDLK_COMMA, SDL_SCANCODE_COMMA, 188},
+                   Case{SDLK_EQUALS, SDL_SCANCODE_EQUALS, 187},      // US: = and + share a key
+                   Case{SDLK_PLUS, SDL_SCANCODE_RIGHTBRACKET, 187},  // German +
+                   Case{SDLK_MINUS, SDL_SCANCODE_SLASH, 189},        // German -
+                   Case{SDLK_RIGHTBRACKET, SDL_SCANCODE_RIGHTBRACKET, 221},
                    Case{0xE4, SDL_SCANCODE_APOSTROPHE, 222},  // the key right of L, whatever it types
                    Case{SDLK_MENU, SDL_SCANCODE_MENU, 0}}) {
         EXPECT_EQ(virtualKeyOf(c.sym, c.scancode), c.code) << SDL_GetKeyName(c.sym);

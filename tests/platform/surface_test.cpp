@@ -376,6 +376,20 @@ TEST_F(SurfaceText, KnownStringHasTheWidthFreeTypeGives) {
     }
 }
 
+TEST_F(SurfaceText, AnEngineOutlivesAnotherOne) {
+    Surface s(200, 50, fonts.get());
+    s.setFont({"Arial", 12, false, 0});
+    const double before = s.textWidth("Nordost");
+    {
+        std::unique_ptr<FontEngine> other = makeTtfFontEngine();
+        Surface t(200, 50, other.get());
+        t.setFont({"Arial", 12, false, 0});
+        EXPECT_EQ(t.textWidth("Nordost"), before);
+    }
+    EXPECT_EQ(s.textWidth("Nordost"), before);
+    s.print("Nordost");
+}
+
 TEST_F(SurfaceText, PrintsInForeColourAndMovesToTheNextLine) {
     Surface s(300, 100, fonts.get());
     s.clear(white);

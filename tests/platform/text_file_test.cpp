@@ -79,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"quote_ends_line.txt", {field("abc"), line("whole line")}, true},
         ReadCase{"unterminated_quote.txt", {field("abc,def"), field("next")}, true},
         ReadCase{"empty_fields.txt", {field("a"), field(""), field("b"), field(""), field("c")}, true},
-        // Blank lines at the end are not a field, but they are lines.
-        ReadCase{"only_blanks_left.txt", {field("a")}, false},
+        // A blank line is one empty field, also when it holds blanks, comes first or last, or
+        // follows a comma that ended the line before; the comma's line end is not a field.
+        ReadCase{"blank_line.txt", {field("a"), field(""), field("b")}, true},
+        ReadCase{"blank_lines_lf.txt", {field(""), field("a"), field("")}, true},
+        ReadCase{"comma_then_blank_line.txt", {field("a"), field(""), field("b")}, true},
+        ReadCase{"only_blanks_left.txt", {field("a"), field(""), field("")}, true},
         ReadCase{"only_blanks_left.txt", {field("a"), line("  "), line("")}, true},
         ReadCase{"dos_end_marker.txt", {line("a")}, true},
         // Bytes of the OEM code page come through untouched.
@@ -91,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         ReadCase{"empty.txt", {}, true}));
 
+// Blanks without a line end at the very end are no field.
 TEST(TextFileReader, FieldReadWithOnlyBlanksLeftIsEndOfFile) {
-    TextFileReader reader(fixture("only_blanks_left.txt"));
+    TextFileReader reader(fixture("blanks_at_end.txt"));
     reader.readField();
     EXPECT_FALSE(reader.eof());
     EXPECT_THROW(reader.readField(), EndOfFileError);

@@ -66,8 +66,9 @@ TEST(ItemAnswer, AngularErrorTakesTheShorterWayRound) {
     const int answers[3] = {0, 3, 7};
     for (int a = 0; a < 3; ++a)
         for (int entry = 1; entry <= 8; ++entry)
-            EXPECT_EQ(angularErrorOf(static_cast<std::int16_t>(entry), static_cast<std::int16_t>(answers[a])),
-                      errors[a][entry - 1])
+            EXPECT_EQ(
+                angularErrorOfEntry(static_cast<std::int16_t>(entry), static_cast<std::int16_t>(answers[a])),
+                errors[a][entry - 1])
                 << "entry " << entry << ", answer index " << answers[a];
 }
 

@@ -84,10 +84,7 @@ public:
         program.services.oemToDisplay = [](std::string_view t) { return oemToUtf8(t, "850"); };
         program.services.playSound = [this](const std::filesystem::path& wav) { loop.playSound(wav); };
         program.services.trialLog = suite / "trials.csv";
-        form1.onHandOver = [this] {
-            lese.show();
-            form1.hide();
-        };
+        form1.exerciseForm = [this](bool) -> Form& { return lese; };
     }
 
     // Runs the start-up; the start screen waits.

@@ -15,7 +15,8 @@ TEST(CommandLine, FieldsByPosition) {
     const Case cases[] = {
         {"lese1000300101 5C:\\suite\\cfg\\", "lese1", 3, 101, 5, "C:\\suite\\cfg\\"},
         {"stel1xx02xx 10 0\\cfg\\", "stel1", 2, 10, 0, "\\cfg\\"},  // blank before 10 skipped
-        {"ab   00 1", "ab   ", 1, 0, 0, ""},                        // short: missing numbers are 0
+        {"ab   00 1", "ab", 1, 0, 0, ""},   // short: missing numbers are 0; the name's padding goes
+        {" ab  00 1", " ab", 1, 0, 0, ""},  // leading blanks stay part of the name
         {"lese1", "lese1", 0, 0, 0, ""},
         {"", "", 0, 0, 0, ""},
         {"lese100 1002.5 0x", "lese1", 1, 2, 0, "x"},  // halves to even: 2.5 -> 2

@@ -76,7 +76,10 @@ TEST(ErrorLog, LogErrorLineForms) {
         {{62, "Einlesen hinter Dateiende", "peilrad"},
          "texts\\DE\\prb",
          "peilrad,loc,62,Einlesen hinter Dateiende,Datei: texts\\DE\\prb"},
-        {{6, "Überlauf", "peilrad"}, "", "peilrad,loc,6,Überlauf"},
+        {{6, "Überlauf", "peilrad"},
+         "",
+         "peilrad,loc,6,\xDC"
+         "berlauf"},  // Windows-1252
         {{52, "Dateiname oder -nummer falsch", "peilrad"},
          "x",
          "peilrad,loc,52,Dateiname oder -nummer falsch,bzw. Datei nicht gefunden,Datei: x"},
@@ -93,6 +96,47 @@ TEST(ErrorLog, LogErrorLineForms) {
     }
     EXPECT_EQ(r.log(), expected) << "one line each, commas of a description stay on the line";
     EXPECT_EQ(r.boxes.back().second, "other\nloc\n51\na\n b");
+}
+
+// The log goes out in the Windows page of the suite's OEM page, the box stays UTF-8. A letter the
+// page lacks becomes "?".
+TEST(ErrorLog, LinesAreWrittenInTheWindowsPageOfTheOemPage) {
+    struct Case {
+        const char* oemPage;
+        const char* fileName;
+        const char* description;  // "Überlauf" as logged
+        const char* logged;       // the file name as logged
+    };
+    const Case cases[] = {
+        {"850", "texts\\DE\\übung",
+         "\xDC"
+         "berlauf",
+         "texts\\DE\\\xFC"
+         "bung"},  // 1252
+        {"852", "texts\\PL\\żółw",
+         "\xDC"
+         "berlauf",
+         "texts\\PL\\\xBF\xF3\xB3w"},                                      // 1250
+        {"866", "texts\\RU\\упр", "?berlauf", "texts\\RU\\\xF3\xEF\xF0"},  // 1251
+        {"850", "texts\\PL\\żółw",
+         "\xDC"
+         "berlauf",
+         "texts\\PL\\?\xF3?w"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oemPage + std::string(" ") + c.fileName);
+        Reporting r;
+        r.program.services.oemCodePage = c.oemPage;
+        r.program.settings.currentFileName = c.fileName;
+        logError(r.program, "form1:load", {6, "Überlauf", "peilrad"});
+        EXPECT_FALSE(fileCheck(r.program, c.fileName, "form1:load"));
+        EXPECT_EQ(r.log(), std::string("03-07-202409:05:03peilrad,form1:load,6,") + c.description +
+                               ",Datei: " + c.logged +
+                               "\r\n03-07-2024,09:05:03,peilrad,form1:load,Datei nicht gefunden," + c.logged +
+                               "\r\n");
+        ASSERT_EQ(r.boxes.size(), 2u);
+        EXPECT_EQ(r.boxes[0].second, std::string("peilrad\nform1:load\n6\nÜberlauf\nDatei: ") + c.fileName);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "run/results_file.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/numbers.h"
@@ -88,6 +93,59 @@ TEST(ResultsFile, CancelRecordReplacesTheFileAndPlaysTheCancelSound) {
     }
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].filename(), "bang1.wav");
+}
+
+// The menu program must see the old record or the whole new one, never a half-written file: the
+// record goes to a new file that then takes the name. A second name of the old file (a hard link)
+// keeps the old record and the new R.DAT is another file; a record written into the old file
+// would show through that link.
+TEST(ResultsFile, RecordsReplaceTheOldFileInsteadOfWritingIntoIt) {
+    struct Case {
+        const char* writer;
+        std::function<void(Program&)> write;
+        const char* start;  // of the new record
+    };
+    const Case cases[] = {{"cancel", writeCancel, "\"c\","}, {"results", writeResults, "\"g\","}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.writer);
+        TempSuite suite;
+        Program p;
+        suite.attach(p);
+        p.settings.pathLines[9] = "exch\\";
+        p.results.itemNo = 1;
+        const std::string old = "\"c\",4,3,\"A\",129,128,0\r\n 0,\r\n";
+        testing::writeBytes(suite / "exch/R.DAT", old);
+        std::filesystem::create_hard_link(suite / "exch/R.DAT", suite / "exch/old-record");
+
+        c.write(p);
+
+        EXPECT_EQ(suite.read("exch/old-record"), old);
+        EXPECT_TRUE(suite.read("exch/R.DAT").starts_with(c.start)) << suite.read("exch/R.DAT");
+        EXPECT_EQ(std::filesystem::hard_link_count(suite / "exch/R.DAT"), 1u);
+        EXPECT_EQ(std::filesystem::hard_link_count(suite / "exch/old-record"), 1u);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(suite / "exch"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"R.DAT", "old-record"})) << "no temporary file left";
+    }
+}
+
+// The temporary name may be taken (a leftover of a run with the same process id, or a link put
+// there): the record goes into a fresh file, never through what holds the name.
+TEST(ResultsFile, TakenTemporaryNameIsNotWrittenThrough) {
+    TempSuite suite;
+    Program p;
+    suite.attach(p);
+    p.settings.pathLines[9] = "exch\\";
+    testing::writeBytes(suite / "elsewhere", "keep");
+    std::filesystem::create_symlink(suite / "elsewhere",
+                                    suite / ("exch/R.DAT.tmp" + std::to_string(::getpid())));
+    writeCancel(p);
+    EXPECT_EQ(suite.read("elsewhere"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(suite / "exch/R.DAT"));
+    EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
+    EXPECT_FALSE(std::filesystem::exists(suite / ("exch/R.DAT.tmp" + std::to_string(::getpid()))));
 }
 
 TEST(ResultsFile, UnwritableFolderIsAFault) {

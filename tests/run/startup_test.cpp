@@ -8,6 +8,7 @@
 
 #include "display/charset.h"
 #include "display/palette.h"
+#include "platform/codepage.h"
 #include "run/start_readers.h"
 #include "run/suite_fixture.h"
 #include "texts/message_file.h"
@@ -95,6 +96,77 @@ TEST(Startup, ShortCommandLineLooksForTheSettingsInTheWorkingFolder) {
     EXPECT_FALSE(run.program.results.samplePhase);  // exerciseFlags asks for it, but no sample items
 }
 
+// The language's character set picks the code page of its texts, unless PEILRAD_OEM_CODEPAGE
+// (oemCodePageFixed) holds one for every language. The texts are the message file's, read before
+// the character set's own step, and the task file's.
+TEST(Startup, CharacterSetOfTheLanguageChoosesTheCodePage) {
+    struct Case {
+        const char* language;
+        const char* fixedPage;  // nullptr: not fixed
+        const char* page;
+        int charsetNo;
+        const char* offerQuestion;
+        const char* weiterCaption;
+        const char* north;
+        const char* headline;
+    };
+    const Case cases[] = {
+        {"PL", nullptr, "852", 238, "Czy chcesz najpierw rozwiązać zadania próbne?", "dalej <+>", "Północ",
+         "Odczytaj kierunek marszu"},
+        {"RU", nullptr, "866", 204, "Сначала решить пробные задания?", "далее <+>", "Север",
+         "Определите направление движения"},
+        {"DE", nullptr, "850", 0, "Wollen Sie zuerst üben?", "weiter <+>", "Norden", "Lies die Richtung ab"},
+        // Fixed to the Western page, the Polish letters come out as the page's own.
+        {"PL", "850", "850", 238, "Czy chcesz najpierw rozwiÑzaå zadania próbne?", "dalej <+>", "Póênoc",
+         "Odczytaj kierunek marszu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.fixedPage ? " fixed" : ""));
+        TempSuite suite;
+        std::string settings = suite.read("cfg/CVOR");
+        settings.replace(settings.find("\r\nDE\r\n"), 6, std::string("\r\n") + c.language + "\r\n");
+        suite.file("cfg/CVOR", settings);
+        StartupRun run;
+        RunServices& services = run.program.services;
+        if (c.fixedPage) {
+            services.oemCodePage = c.fixedPage;
+            services.oemCodePageFixed = true;
+        }
+        services.oemToDisplay = [&services](std::string_view t) {
+            return oemToUtf8(t, services.oemCodePage);
+        };
+        start(suite, run);
+        ASSERT_TRUE(run.result.started) << suite.read("exch/errwin.dat");
+        const Program& p = run.program;
+        EXPECT_EQ(p.services.oemCodePage, c.page);
+        EXPECT_EQ(p.charsetNo, c.charsetNo);
+        EXPECT_EQ(p.texts.offerQuestion, c.offerQuestion);
+        EXPECT_EQ(p.texts.weiterCaption, c.weiterCaption);
+        EXPECT_EQ(p.task.taskLines[1], c.north);
+        EXPECT_EQ(p.task.exerciseHeadline, c.headline);
+    }
+}
+
+// A task file name of fewer than five characters arrives padded with blanks; it is found, and a
+// missing one is reported by its name without the padding.
+TEST(Startup, ShortTaskFileNameWithoutItsPadding) {
+    TempSuite suite;
+    std::filesystem::copy_file(suite / "texts/DE/lese1", suite / "texts/DE/abc");
+    StartupRun run;
+    start(suite, run, "abc  00 100 10 2cfg\\");
+    ASSERT_TRUE(run.result.started) << suite.read("exch/errwin.dat");
+    EXPECT_EQ(run.program.launch.taskFileName, "abc");
+    EXPECT_TRUE(run.program.task.readExercise);
+
+    StartupRun missing;
+    start(suite, missing, "xy   00 100 10 2cfg\\");
+    EXPECT_FALSE(missing.result.started);
+    EXPECT_EQ(suite.read("exch/errwin.dat"),
+              "03-07-2024,09:05:03,peilrad,form1:load,Datei nicht gefunden,texts\\DE\\xy\r\n");
+    ASSERT_EQ(missing.boxes.size(), 1u);
+    EXPECT_EQ(missing.boxes[0].second, "peilrad\nform1:load\nDatei nicht gefunden\ntexts\\DE\\xy");
+}
+
 // Every fault of the start-up: the log line in the exchange folder (or the working folder while
 // the settings are unread), a box, and a whole cancel record; earlier log lines stay.
 TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
@@ -125,7 +197,7 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"palette line with two fields",
          [](const TempSuite& s) { s.replaceWith("data/stdvga64", "palette/two_fields.txt"); }, "exch/",
-         "03-07-202409:05:03peilrad,ModuleB:readpal64,5,Unzulässiger Prozeduraufruf oder ungültiges "
+         "03-07-202409:05:03peilrad,ModuleB:readpal64,5,Unzul\xE4ssiger Prozeduraufruf oder ung\xFCltiges "
          "Argument,Datei: data\\stdvga64",
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"charset missing", [](const TempSuite& s) { s.remove("data/charset"); }, "exch/",
@@ -133,13 +205,19 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
          "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"task file 16-bit overflow",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/step_overflow.txt"); }, "exch/",
-         "03-07-202409:05:03peilrad,form1:load,6,Überlauf,Datei: texts\\DE\\lese1", "Fehler",
-         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+         "03-07-202409:05:03peilrad,form1:load,6,\xDC"
+         "berlauf,Datei: texts\\DE\\lese1",
+         "Fehler", "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         // The task file is read and closed, so the report names no file; the mode word is known.
         {"colour index out of range",
          [](const TempSuite& s) { s.replaceWith("texts/DE/lese1", "task_file/colour_index_65.txt"); },
-         "exch/", "03-07-202409:05:03peilrad,form1:load,9,Index außerhalb des gültigen Bereichs", "Fehler",
-         "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+         "exch/",
+         "03-07-202409:05:03peilrad,form1:load,9,Index au\xDF"
+         "erhalb des g\xFCltigen Bereichs",
+         "Fehler", "\"c\",0,3,\"A\",129,128,0\r\n\r\n"},
+        {"text folder missing", [](const TempSuite& s) { std::filesystem::remove_all(s / "texts/DE"); },
+         "exch/", "03-07-202409:05:03peilrad,form1:load,76,Pfad nicht gefunden,Datei: texts\\DE\\", "Fehler",
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
         {"exchange folder missing",
          [](const TempSuite& s) {
              std::filesystem::remove_all(s / "exch");

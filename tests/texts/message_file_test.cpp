@@ -48,6 +48,31 @@ TEST(MessageFile, ItemsFortyThreeFortyFourAndSeventyFourStayUnconverted) {
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "m42"), 1);
 }
 
+// Item 20 left empty on a line of its own is one item: the file still holds all 78.
+TEST(MessageFile, EmptyLineIsAnEmptyItem) {
+    TextFileReader file((inputsDir() / "message_file/empty_item_20.txt").string());
+    ExerciseTexts texts;
+    std::vector<std::string> seen;
+    readMessageFile(
+        file,
+        [&seen](std::string_view t) {
+            seen.emplace_back(t);
+            return std::string(t);
+        },
+        texts);
+    ASSERT_GE(seen.size(), 20u);
+    EXPECT_EQ(seen[18], "m19");
+    EXPECT_EQ(seen[19], "");
+    EXPECT_EQ(seen[20], "m21");
+    EXPECT_EQ(texts.weiterCaption, "weiter <+>");
+    EXPECT_EQ(texts.continueKeyCodes, "13,107");
+    EXPECT_EQ(texts.instrAgainText, "Anleitung noch einmal");
+    EXPECT_EQ(texts.startExerciseText,
+              "\x9a"
+              "bung starten");
+    EXPECT_TRUE(file.eof());
+}
+
 TEST(MessageFile, TooFewItemsIsEndOfFile) {
     for (const char* name : {"77_items.txt", "9_lines.txt"}) {
         TextFileReader file((inputsDir() / "message_file" / name).string());

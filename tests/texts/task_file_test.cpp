@@ -144,6 +144,22 @@ TEST(TaskFile, TextSectionFieldsQuotesAndEndMarker) {
     EXPECT_EQ(w.stepValue, 6);
 }
 
+// A blank line in the text section is an empty text that keeps its place: here the read
+// headline of a set-exercise file, so the set headline, the wrong-answer message and the colour
+// line stay where the parameter record expects them.
+TEST(TaskFile, BlankLineInTheTextSectionIsAnEmptyText) {
+    TextFileReader file((inputsDir() / "task_file/blank_line_in_texts.txt").string());
+    TaskDefinition t;
+    readTaskFile(file, 1, {}, t);
+    EXPECT_EQ(t.taskLines[8], "Nordwesten");
+    EXPECT_EQ(t.taskLines[9], "");
+    EXPECT_EQ(t.taskLines[10], "Stelle die Richtung ein");
+    EXPECT_EQ(t.exerciseHeadline, "Stelle die Richtung ein");
+    EXPECT_EQ(t.taskLines[11], "Falsch, um / Grad daneben");
+    EXPECT_EQ(t.lastTextLine, 12);
+    EXPECT_EQ(colourLine(t), "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15");
+}
+
 TEST(TaskFile, ColourLineIsFoundRelativeToTheLastText) {
     TaskDefinition t = read(taskFile({"a,b,c,d", "**"}, {"*", "b1,1,0,0,-1,*"}));
     EXPECT_EQ(colourLine(t), "c");

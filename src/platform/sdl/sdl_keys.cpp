@@ -56,6 +56,16 @@ int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode) {
             return 20;
         case SDLK_NUMLOCKCLEAR:
             return 144;
+        // These four have their codes wherever the layout puts them (the German + sits where
+        // the US layout has "]"); the other punctuation keys go by their position below.
+        case SDLK_PLUS:
+            return 187;
+        case SDLK_COMMA:
+            return 188;
+        case SDLK_MINUS:
+            return 189;
+        case SDLK_PERIOD:
+            return 190;
         case SDLK_SCROLLLOCK:
             return 145;
         case SDLK_PRINTSCREEN:

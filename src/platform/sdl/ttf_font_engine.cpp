@@ -34,8 +34,8 @@ std::string familyFor(const std::string& name) {
 
 class TtfFontEngine final : public FontEngine {
 public:
-    // The library counts its initialisations: every engine takes one and gives it back, so one
-    // engine ending does not close the library under another's fonts.
+    // The library counts its initialisations: every engine takes one and gives it back, so that
+    // one engine going away leaves the others' fonts open.
     TtfFontEngine() {
         if (TTF_Init() != 0) throw std::runtime_error(std::string("font library: ") + TTF_GetError());
     }
