@@ -239,10 +239,10 @@ TEST(ItemSequence, TheSampleBlockRunsWithTheSampleCountThenTheMainBlockFromOne) 
     rig.key(vk::enter);
     rig.key(vk::enter);
     EXPECT_EQ(f.LabelAufno.caption, "2/2P");
-    EXPECT_EQ(rig.sampleEnd.shown, 0);
+    EXPECT_EQ(rig.sampleEndShown, 0);
     rig.key(vk::enter);
     rig.keys({vk::enter, vk::enter});  // ends the sample block and closes its screen
-    EXPECT_EQ(rig.sampleEnd.shown, 1);
+    EXPECT_EQ(rig.sampleEndShown, 1);
     EXPECT_FALSE(rig.program.results.samplePhase);
     EXPECT_EQ(f.LabelAufno.caption, "1/3");
     EXPECT_EQ(rig.program.results.errorList, "") << "the main block starts empty";
@@ -256,7 +256,7 @@ TEST(ItemSequence, AnotherFormClosingOverTheExerciseDoesNotRestartTheBlock) {
     rig.key(vk::enter);
     // A modal box of the program's own, shown and closed over the exercise: the exercise becomes
     // the active form again.
-    testing::SampleEndDouble box(rig.loop);
+    Form box(rig.loop, "box");
     box.show();
     rig.after(0);
     box.unload();

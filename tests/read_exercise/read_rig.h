@@ -1,8 +1,8 @@
 #pragma once
 // The read exercise in-process on a headless screen: the start form runs the real start-up on a
-// copy of the test suite, hands over to FormLesePeilrad, and the test feeds input one event at
-// a time, looking at the form's state, its pixels, the sounds asked for and the files written
-// in between.
+// copy of the test suite, hands over to FormLesePeilrad, which shows EProbe after a sample block
+// (its plain screen: a continue key closes it), and the test feeds input one event at a time, looking at the
+// form's state, its pixels, the sounds asked for and the files written in between.
 
 #include <filesystem>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "platform/sdl/ttf_font_engine.h"
 #include "read_exercise/form_lese_peilrad.h"
 #include "run/form1.h"
+#include "run/sample_form_context.h"
 #include "run/suite_fixture.h"
 
 namespace peilrad::testing {
@@ -57,17 +58,6 @@ inline std::string settingsText(const Settings& s) {
                  "\"x\",0,\"y\",0,\"z\",\"sounds\\\""});
 }
 
-// Shown where the sample-phase screen comes: closes at the first key, as its continue key does.
-class SampleEndDouble : public Form {
-public:
-    explicit SampleEndDouble(EventLoop& loop) : Form(loop, "SampleEnd") {}
-    int shown = 0;
-
-protected:
-    void Form_Load() override { ++shown; }
-    void Form_KeyDown(int, int) override { unload(); }
-};
-
 class ReadRig {
 public:
     // `task` names a file of tests/inputs/read_exercise that replaces the suite's task file.
@@ -76,8 +66,11 @@ public:
         : backend(width, height, 96, makeTtfFontEngine()),
           loop(backend),
           form1(loop, program, commandLine("lese1", level, items, samples)),
-          sampleEnd(loop),
-          lese(loop, program, [this] { sampleEnd.showModal(); }) {
+          eprobe(loop, sampleFormContext(program, loop)),
+          lese(loop, program, [this] {
+              ++sampleEndShown;
+              eprobe.showModal();
+          }) {
         suite.file("cfg/CVOR", settingsText(settings));
         suite.replaceWith("texts/DE/lese1", "read_exercise/" + task);
         suite.attach(program);
@@ -185,7 +178,8 @@ public:
     HeadlessBackend backend;
     EventLoop loop;
     Form1 form1;
-    SampleEndDouble sampleEnd;
+    EProbe eprobe;
+    int sampleEndShown = 0;
     FormLesePeilrad lese;
     bool ended = false;
     int status = -1;
