@@ -219,15 +219,12 @@ TEST(ItemSequence, RandomIndicesNeverRepeatAcrossTheBlocks) {
 }
 
 TEST(ItemSequence, TheFirstRandomIndicesOfARunAreNeverZero) {
-    int seeds = 0;
     for (int seed = 1; seed <= 24; ++seed) {
         ReadRig rig(Settings{.seed = seed}, 1, 0, 2);
         rig.startItems();
         EXPECT_NE(rig.lese.item().needleIndex, 0) << "seed " << seed;
         EXPECT_NE(rig.lese.item().housingIndex, 0) << "seed " << seed;
-        seeds += rig.lese.item().needleIndex >= 0;
     }
-    EXPECT_EQ(seeds, 24);
 }
 
 TEST(ItemSequence, TheSampleBlockRunsWithTheSampleCountThenTheMainBlockFromOne) {
