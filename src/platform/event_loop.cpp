@@ -6,6 +6,7 @@
 
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/message_box.h"
 #include "platform/timer.h"
 
 namespace peilrad {
@@ -34,7 +35,10 @@ void EventLoop::removeForm(Form* f) {
         pressActive_ = false;
     }
     if (active_ == f) active_ = nullptr;
-    if (charForm_ == f) charForm_ = nullptr;
+    if (charForm_ == f) {
+        charForm_ = nullptr;
+        charFormGone_ = true;
+    }
 }
 
 void EventLoop::addTimer(Timer* t) {
@@ -93,7 +97,21 @@ void EventLoop::flush() {
 }
 
 void EventLoop::messageBox(std::string_view text, std::string_view title) {
-    backend_.messageBox(title, text);
+    backend_.messageBoxShown(title, text);
+    MessageBoxForm box(*this, title, text);
+    // A box may open while another one is open (a fault in a timer of the form beneath).
+    struct Restore {
+        MessageBoxForm*& slot;
+        MessageBoxForm* outer;
+        ~Restore() { slot = outer; }
+    } restore{box_, std::exchange(box_, &box)};
+    box.load();
+    box.visible_ = true;  // shown as the loop's box, not on the stack of forms: nothing is activated
+    box.refresh();
+    loopWhile([&box] { return !box.confirmed(); });
+    box.visible_ = false;
+    box_ = restore.outer;
+    flush();  // the box goes at once, even if the caller now stays busy
 }
 
 void EventLoop::playSound(const std::filesystem::path& wavFile) {
@@ -107,6 +125,7 @@ const Surface& EventLoop::composeScreen() {
     }
     if (!active_) {
         screen_->clear(Rgb{0, 0, 0});
+        if (box_) overlayBox(*screen_);
         return *screen_;
     }
     screen_->resetClip();
@@ -114,12 +133,21 @@ const Surface& EventLoop::composeScreen() {
     for (const Label* l : active_->labels()) {
         if (l->visible()) drawLabel(*l, *screen_);
     }
+    if (box_) overlayBox(*screen_);
     return *screen_;
 }
 
+void EventLoop::overlayBox(Surface& screen) const {
+    screen.copyPixels(box_->surface(), box_->layout().frame);
+    for (const Label* l : box_->labels()) {
+        if (l->visible()) drawLabel(*l, screen);
+    }
+}
+
 std::optional<PixelRect> EventLoop::findVisibleControl(std::string_view name) const {
-    if (!active_) return std::nullopt;
-    const Label* l = active_->findLabel(name);
+    const Form* f = box_ ? box_ : active_;
+    if (!f) return std::nullopt;
+    const Label* l = f->findLabel(name);
     if (!l || !l->visible()) return std::nullopt;
     PixelRect r = l->pixelRect();
     if (r.empty()) return std::nullopt;
@@ -263,6 +291,12 @@ void EventLoop::dispatchInput(const InputEvent& e) {
     eventStamp_ = e.stamp;
     using Kind = InputEvent::Kind;
     if (e.kind == Kind::Close) {
+        if (box_) {
+            // Confirm the box; the request waits at the head of the queue for the caller.
+            box_->confirm();
+            queue_.push_front({Pending::Kind::Input, e, nullptr, 0, nullptr});
+            return;
+        }
         if (onCloseRequest) {
             onCloseRequest();
         } else {
@@ -274,11 +308,10 @@ void EventLoop::dispatchInput(const InputEvent& e) {
         dispatchMouse(pressForm_ ? *pressForm_ : *active_, e);
         return;
     }
-    Form* f = active_;
+    Form* f = box_ ? static_cast<Form*>(box_) : active_;
     Form* charForm = std::exchange(charForm_, nullptr);
-    if (e.kind == Kind::KeyPress && charForm) {
-        if (charForm != f) return;
-    }
+    const bool charFormGone = std::exchange(charFormGone_, false);
+    if (e.kind == Kind::KeyPress && (charFormGone || (charForm && charForm != f))) return;
     if (!f) return;
     switch (e.kind) {
         case Kind::KeyDown:

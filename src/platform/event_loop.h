@@ -37,6 +37,7 @@ namespace peilrad {
 
 class Form;
 class Label;
+class MessageBoxForm;
 class Timer;
 
 // Thrown by EventLoop::endProgram; deliberately not a std::exception.
@@ -65,6 +66,11 @@ public:
     // Presents the active form as it is now, without handling input (for animations that run
     // inside one handler).
     void flush();
+    // Shows the program's message box (platform/message_box.h) over the active form, or over a
+    // black screen before any form is shown, and runs a nested loop until it is confirmed.
+    // While it is open it takes all input and only its control can be named; timers, paints and
+    // activations run on as usual. A close request confirms it and then acts as usual once the
+    // caller has gone on.
     void messageBox(std::string_view text, std::string_view title);
     void playSound(const std::filesystem::path& wavFile);
 
@@ -117,6 +123,7 @@ private:
     void dispatch(const Pending& p);
     void dispatchInput(const InputEvent& e);
     void dispatchMouse(Form& form, const InputEvent& e);
+    void overlayBox(Surface& screen) const;
     std::optional<std::int64_t> nextDeadline() const;
     bool anyLoaded() const;
 
@@ -131,8 +138,12 @@ private:
     bool ended_ = false;
     std::vector<InputEvent> inbox_;
 
-    // The form that took the last key-down; the character typed by that key goes to it alone.
+    // The form that took the last key-down; the character typed by that key goes to it alone,
+    // and to no one when that form is gone.
     Form* charForm_ = nullptr;
+    bool charFormGone_ = false;
+
+    MessageBoxForm* box_ = nullptr;  // the open message box, which takes all input
 
     // The control that took the last press, for the release and the click.
     Form* pressForm_ = nullptr;

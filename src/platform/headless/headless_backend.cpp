@@ -204,7 +204,7 @@ void HeadlessBackend::present(const Surface& screen) {
     ++presents_;
 }
 
-void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {
+void HeadlessBackend::messageBoxShown(std::string_view title, std::string_view text) {
     std::cerr << title << ": " << text << '\n';
     messages_.push_back(std::string(title) + "|" + std::string(text));
 }

@@ -17,6 +17,9 @@
 // control character between down and up; other keys type nothing (that is what `type` is for).
 // No modifier key events of their own are sent. Only `dblclick` makes a double click: two
 // `click`s in a row are two single clicks.
+//
+// The program's message box takes all input while it is open: `key 13` (or 27, 32) or
+// `click MessageBoxOK` confirms it, and so does the end of the script.
 
 #include <cstdint>
 #include <filesystem>

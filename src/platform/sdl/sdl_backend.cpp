@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -37,7 +36,6 @@ public:
     void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) override;
     void busyWait(std::int64_t ns) override;
     void present(const Surface& screen) override;
-    void messageBox(std::string_view title, std::string_view text) override;
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
     }
@@ -260,19 +258,6 @@ void SdlBackend::show(const SDL_Rect& area) {
                           static_cast<std::ptrdiff_t>(r.x) * bpp,
                       target->pitch);
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-}
-
-void SdlBackend::messageBox(std::string_view title, std::string_view text) {
-    const std::string t(title), m(text);
-    SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, window_, t.c_str(), m.c_str(), 1, &ok, nullptr};
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) std::cerr << t << ": " << m << '\n';
-    // Input meant for the box, or made while it was open, is not the program's.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    std::erase_if(arrived_, [](const InputEvent& e) { return e.kind != InputEvent::Kind::Close; });
 }
 
 }  // namespace
