@@ -45,6 +45,9 @@ public:
     // Told when the program's message box opens (the box itself is a form of the program's).
     virtual void messageBoxShown(std::string_view title, std::string_view text) { (void)title, (void)text; }
 
+    // How far apart in time two presses may be to make a double click.
+    virtual std::int64_t doubleClickNs() const { return 500'000'000; }
+
     // The window's title: the caption of the active form.
     virtual void setTitle(std::string_view title) { (void)title; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/form.h"
@@ -52,6 +53,7 @@ void EventLoop::removeTimer(Timer* t) {
 
 void EventLoop::forgetLabel(Label* l) {
     if (pressLabel_ == l) {
+        pressForm_ = nullptr;  // and no double click with a press on what lay under it
         pressLabel_ = nullptr;
         pressActive_ = false;
     }
@@ -337,12 +339,18 @@ void EventLoop::dispatchMouse(Form& form, const InputEvent& e) {
     const int px = static_cast<int>(std::floor(e.x)), py = static_cast<int>(std::floor(e.y));
     if (e.kind == InputEvent::Kind::MouseDown) {
         Label* l = form.labelAt(px, py);
-        // Windows counts a second press as a double click only on the control of the first.
-        const bool dbl = e.clicks >= 2 && e.clicks % 2 == 0 && pressForm_ == &form && pressLabel_ == l;
+        const bool dbl = !e.newClick && !pressWasDouble_ && pressForm_ == &form && pressLabel_ == l &&
+                         e.button == pressButton_ && e.stamp - pressStamp_ <= backend_.doubleClickNs() &&
+                         std::abs(px - pressX_) <= doubleClickArea &&
+                         std::abs(py - pressY_) <= doubleClickArea;
         pressForm_ = &form;
         pressLabel_ = l;
         pressWasDouble_ = dbl;
         pressActive_ = true;
+        pressButton_ = e.button;
+        pressX_ = px;
+        pressY_ = py;
+        pressStamp_ = e.stamp;
         if (l) {
             if (dbl) {
                 if (l->onDblClick) l->onDblClick();

@@ -81,7 +81,7 @@ public:
 private:
     void run(const ScriptCommand& c, std::vector<InputEvent>& out);
     PixelRect control(const ScriptCommand& c) const;
-    InputEvent mouse(InputEvent::Kind kind, double x, double y, int clicks) const;
+    InputEvent mouse(InputEvent::Kind kind, double x, double y, bool newClick) const;
 
     int width_;
     int height_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) override;
     void busyWait(std::int64_t ns) override;
     void present(const Surface& screen) override;
+    std::int64_t doubleClickNs() const override { return doubleClickNs_; }
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
     }
@@ -59,6 +61,7 @@ private:
     std::vector<InputEvent> arrived_;
     std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
     bool exposed_ = false;
+    std::int64_t doubleClickNs_ = 500'000'000;
 };
 
 SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
@@ -83,6 +86,10 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     }
     fonts_ = makeTtfFontEngine();
     sound_ = std::make_unique<SdlSound>();
+    // X has no double-click time of the system; SDL's setting of it is honoured when given.
+    if (const char* ms = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME)) {
+        if (int v = std::atoi(ms); v > 0) doubleClickNs_ = std::int64_t{v} * 1'000'000;
+    }
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
@@ -141,7 +148,7 @@ void SdlBackend::take(const SDL_Event& e) {
             in.button = e.button.button == SDL_BUTTON_RIGHT    ? mousebutton::right
                         : e.button.button == SDL_BUTTON_MIDDLE ? mousebutton::middle
                                                                : mousebutton::left;
-            in.clicks = e.button.clicks;
+            // SDL's own click count is not used: it pairs presses up to 32 pixels apart.
             in.x = e.button.x;
             in.y = e.button.y;
             in.mods = modifierBitsOf(static_cast<Uint16>(SDL_GetModState()));

@@ -188,6 +188,16 @@ TEST_F(RealWindow, ADoubleClickIsReportedAsOne) {
               (std::vector<std::string>{"A down", "A up", "A click", "A dblclick", "A up"}));
 }
 
+TEST_F(RealWindow, QuickClicksTwentyPixelsApartAreTwoPresses) {
+    std::this_thread::sleep_for(600ms);  // no double click with the earlier test's clicks
+    // Both clicks fall well inside the double-click time; F4 marks the end.
+    xdotool("mousemove 230 60 click 1 mousemove 250 60 click 1 key F4");
+    auto lines = waitFor("keydown 115");
+    EXPECT_EQ(select(lines, "Label", "\n"),
+              (std::vector<std::string>{"A down", "A up", "A click", "A down", "A up", "A click"}));
+    xdotool("mousemove 600 500");
+}
+
 TEST_F(RealWindow, TheScreenShowsTheFormsPicture) {
     xdotool("key F2");
     auto lines = waitFor("dumped");
