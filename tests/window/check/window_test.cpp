@@ -142,6 +142,14 @@ TEST_F(RealWindow, KeysArriveAsVirtualKeyCodesWithModifierBits) {
     EXPECT_EQ(select(lines, "keypress "), typed);
 }
 
+TEST_F(RealWindow, PunctuationKeysArriveAsTheCodesOfTheirCharacters) {
+    // The X server's US layout: "+" is Shift and the "=" key.
+    xdotool("key --delay 60 equal minus comma period plus slash F4");
+    auto lines = waitFor("keydown 115");
+    std::vector<std::string> want = {"187 0", "189 0", "188 0", "190 0", "16 1", "187 1", "191 0", "115 0"};
+    EXPECT_EQ(select(lines, "keydown "), want);
+}
+
 TEST_F(RealWindow, InputIsStampedWhenItArrivesNotWhenItIsHandled) {
     // F3 keeps the program busy for 0.6 s; the K pressed 0.2 s into that is handled only after,
     // but carries the time it arrived.
