@@ -366,15 +366,16 @@ void EventLoop::dispatchMouse(Form& form, const InputEvent& e) {
     }
     pressActive_ = false;
     Label* l = pressLabel_;
-    const bool wasDouble = pressWasDouble_;
+    // A press made before a message box opened hears its release, but clicks nothing under it.
+    const bool noClick = pressWasDouble_ || (box_ && &form != box_);
     if (l) {
         if (l->onMouseUp) l->onMouseUp(MouseEvent{e.button, e.mods, e.x - l->left, e.y - l->top});
         // The release handler may have hidden the label or ended the press's form.
-        if (!wasDouble && pressLabel_ == l && form.visible() && form.labelAt(px, py) == l && l->onClick)
+        if (!noClick && pressLabel_ == l && form.visible() && form.labelAt(px, py) == l && l->onClick)
             l->onClick();
     } else {
         form.Form_MouseUp(e.button, e.mods, e.x, e.y);
-        if (!wasDouble && pressForm_ == &form && form.visible() && form.labelAt(px, py) == nullptr)
+        if (!noClick && pressForm_ == &form && form.visible() && form.labelAt(px, py) == nullptr)
             form.Form_Click();
     }
 }

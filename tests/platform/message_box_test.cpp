@@ -32,15 +32,17 @@ constexpr Rgb face{192, 192, 192}, white{255, 255, 255}, grey{128, 128, 128}, bl
 
 const char* const boxText = "peilrad\nform1:load\nDatei nicht gefunden";
 
+enum class OpenIn { Load, Activate, Neither };
+
 // A form that opens the box from its load or activation handler and notes what reaches it.
 class BoxOpener : public Form {
 public:
-    BoxOpener(EventLoop& loop, Log& log, bool fromLoad)
+    BoxOpener(EventLoop& loop, Log& log, OpenIn openIn)
         : Form(loop, "BoxOpener"),
           LabelUnder(*this, "LabelUnder"),
           Peek(*this, "Peek"),
           log_(log),
-          fromLoad_(fromLoad) {
+          openIn_(openIn) {
         setBackColour(background);
         LabelUnder.left = 150;  // under the box's middle
         LabelUnder.top = 110;
@@ -66,10 +68,10 @@ public:
 
 protected:
     void Form_Load() override {
-        if (fromLoad_) openBox();
+        if (openIn_ == OpenIn::Load) openBox();
     }
     void Form_Activate() override {
-        if (fromLoad_) return;
+        if (openIn_ != OpenIn::Activate) return;
         surface().fillBox(100, 80, 219, 159, red);  // under the box
         openBox();
     }
@@ -90,7 +92,7 @@ private:
     }
 
     Log& log_;
-    bool fromLoad_;
+    OpenIn openIn_;
 };
 
 struct ConfirmCase {
@@ -108,7 +110,7 @@ class Confirm : public ::testing::TestWithParam<ConfirmCase> {};
 TEST_P(Confirm, OnlyEnterSpaceEscapeAndTheOkButtonConfirmAndTheFormBeneathHearsNothing) {
     HeadlessRig rig(std::string(GetParam().input) + "\nwait 1\nkey 13\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, false);
+    BoxOpener form(rig.loop, log, OpenIn::Activate);
     rig.loop.run(form);
     // Once confirmed, the Enter after the wait is the form's; the confirming key's character
     // belonged to the box and reaches no one.
@@ -133,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBox, TheFormsControlsCannotBeNamedWhileItIsOpen) {
     HeadlessRig rig("click LabelUnder\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, false);
+    BoxOpener form(rig.loop, log, OpenIn::Activate);
     EXPECT_THROW(rig.loop.run(form), ScriptError);
 }
 
@@ -142,7 +144,7 @@ TEST(MessageBox, TheFormsControlsCannotBeNamedWhileItIsOpen) {
 TEST(MessageBox, IsDrawnCentredOverTheFormAndLeavesTheFormsPictureAlone) {
     HeadlessRig rig("wait 0.25\nkey 13\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, false);
+    BoxOpener form(rig.loop, log, OpenIn::Activate);
     form.text = "NORD\nOST\nSUED";  // no descenders: the lines are apart
     rig.loop.run(form);
     ASSERT_TRUE(form.screenWithBox);
@@ -214,7 +216,7 @@ TEST(MessageBox, IsDrawnCentredOverTheFormAndLeavesTheFormsPictureAlone) {
 TEST(MessageBox, BeforeAnyFormIsShownItStandsOnABlackScreen) {
     HeadlessRig rig("wait 0.25\nclick MessageBoxOK\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, true);
+    BoxOpener form(rig.loop, log, OpenIn::Load);
     rig.loop.run(form);
     ASSERT_TRUE(form.screenWithBox);
     EXPECT_EQ(form.screenWithBox->pixel(2, 2), black);
@@ -223,11 +225,26 @@ TEST(MessageBox, BeforeAnyFormIsShownItStandsOnABlackScreen) {
     EXPECT_EQ(log.front(), "box returned at 0.25");
 }
 
+TEST(MessageBox, APressMadeBeforeItOpenedHearsItsReleaseButClicksNothing) {
+    HeadlessRig rig("press LabelUnder\nmouse up 160 120\nkey 13\n", 320, 240);
+    Log log;
+    BoxOpener form(rig.loop, log, OpenIn::Neither);
+    form.LabelUnder.onMouseDown = [&](const MouseEvent&) {
+        log.push_back("LabelUnder down");
+        rig.loop.messageBox("Fehler", "Fehler");
+        log.push_back("box returned");
+    };
+    form.LabelUnder.onMouseUp = [&](const MouseEvent&) { log.push_back("LabelUnder up"); };
+    form.LabelUnder.onClick = [&] { log.push_back("LabelUnder click"); };
+    rig.loop.run(form);
+    EXPECT_EQ(log, (Log{"LabelUnder down", "LabelUnder up", "box returned"}));
+}
+
 TEST(MessageBox, ACloseRequestConfirmsItAndThenActsAsUsual) {
     // The script ends while the box is open: that is a close request.
     HeadlessRig rig("key 65\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, false);
+    BoxOpener form(rig.loop, log, OpenIn::Activate);
     rig.loop.onCloseRequest = [&] {
         log.push_back("close");
         rig.loop.endProgram(4);
@@ -239,7 +256,7 @@ TEST(MessageBox, ACloseRequestConfirmsItAndThenActsAsUsual) {
 TEST(MessageBox, HeadlessPrintsTitleAndTextOnStandardError) {
     HeadlessRig rig("key 13\n", 320, 240);
     Log log;
-    BoxOpener form(rig.loop, log, false);
+    BoxOpener form(rig.loop, log, OpenIn::Activate);
     ::testing::internal::CaptureStderr();
     rig.loop.run(form);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
