@@ -52,10 +52,25 @@ void Form::unload() {
     for (Timer* t : timers_)
         t->setEnabled(false);
     invalid_ = {};
+    surface_.dropStoredImage();
+}
+
+void Form::setPersistentDrawing(bool on) {
+    if (on && !surface_.hasStoredImage()) surface_.createStoredImage(backColour_);
+    surface_.setStoring(on);
 }
 
 void Form::cls() {
-    surface_.clear(backColour_);
+    invalid_ = {};
+    surface_.resetClip();
+    if (persistentDrawing()) {
+        surface_.clear(backColour_);
+    } else {
+        paintBackground({0, 0, surface_.width(), surface_.height()});
+    }
+    surface_.moveTo(0, 0);
+    Form_Paint();
+    surface_.moveTo(0, 0);
 }
 
 void Form::refresh() {
@@ -86,10 +101,21 @@ void Form::paintInvalid() {
     // Erasing the background must not move the drawing position that the painters rely on.
     const double x = surface_.currentX(), y = surface_.currentY();
     surface_.setClip(r);
-    surface_.fillBox(r.left, r.top, r.right - 1, r.bottom - 1, backColour_);
+    paintBackground(r);
     surface_.moveTo(x, y);
     Form_Paint();
     surface_.resetClip();
+}
+
+void Form::paintBackground(const PixelRect& r) {
+    if (surface_.hasStoredImage()) {
+        surface_.restoreStored(r);
+    } else {
+        const PixelRect old = surface_.clip();
+        surface_.setClip(r);
+        surface_.fillBox(r.left, r.top, r.right - 1, r.bottom - 1, backColour_);
+        surface_.setClip(old);
+    }
 }
 
 Label* Form::findLabel(std::string_view name) const {

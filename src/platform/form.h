@@ -5,13 +5,28 @@
 // Life of a form: loaded by the first show (Form_Load runs then, inside the call); shown forms
 // stack up, the top one is the active form and receives all input; becoming the active form
 // queues Form_Activate, which runs as an event of its own after the current handler returns.
-// Hiding keeps the form loaded; unloading hides it, stops its timers and lets the next show load
-// it again.
+// A newly shown form is painted first (background, then Form_Paint) when its activation comes
+// up, just before Form_Activate, so what Form_Activate draws is not lost to that first repaint.
+// Hiding keeps the form loaded; unloading hides it, stops its timers, drops its stored image
+// and lets the next show load it again.
 //
-// Painting: drawings on the surface persist until they are cleared. Invalidated parts (a hidden
-// label, a newly shown form) are repainted when the loop has nothing else to do, or at once by
-// refresh(): the invalid part goes back to the background colour and Form_Paint runs with the
-// surface clipped to it. The form's drawing colour and font are the surface's.
+// Painting: drawings on the surface stay on the screen until they are cleared or repainted.
+// Invalidated parts (a hidden label, invalidate()) are repainted when the loop has nothing else
+// to do, or at once by refresh(): the invalid part goes back to the form's background and
+// Form_Paint runs with the surface clipped to it. The form's drawing colour and font are the
+// surface's.
+//
+// Persistent drawing: while the switch is on, everything drawn (cls() and Form_Paint included)
+// also goes into the form's stored image. From the first time the switch is turned on, the
+// stored image is the form's background: a repaint restores it in the invalid part before
+// Form_Paint runs, so a repaint removes only what was drawn while the switch was off. Until
+// then the background is the plain background colour.
+//
+// cls() clears the whole form and then runs Form_Paint at once, unclipped; the whole form is
+// valid afterwards (a pending repaint is dropped, so it cannot wipe what is drawn after the
+// clear). With the switch on it clears the stored image to the background colour as well, and
+// Form_Paint draws into it, so what a form paints for itself (the cancel mark) survives every
+// later repaint; with the switch off it goes back to the background as a repaint does.
 
 #include <string>
 #include <vector>
@@ -41,7 +56,9 @@ public:
     std::string caption;
 
     Rgb backColour() const { return backColour_; }
-    void setBackColour(Rgb c) { backColour_ = c; }  // takes effect at the next clear or repaint
+    // Takes effect at the next clear or repaint (once the stored image is in use, at the next
+    // cls() with persistent drawing on).
+    void setBackColour(Rgb c) { backColour_ = c; }
 
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
@@ -54,8 +71,11 @@ public:
     void hide();
     void unload();
 
-    void cls();  // clears the whole surface to the background colour
-    // Repaints the whole form now: background colour, then Form_Paint.
+    bool persistentDrawing() const { return surface_.storing(); }
+    void setPersistentDrawing(bool on);
+
+    void cls();  // clears the whole form and runs Form_Paint; see above
+    // Repaints the whole form now: background, then Form_Paint.
     void refresh();
     void invalidate(const PixelRect& r);
     void invalidateAll();
@@ -89,6 +109,7 @@ private:
     friend class Label;
     friend class Timer;
     void paintInvalid();
+    void paintBackground(const PixelRect& r);
 
     EventLoop& loop_;
     std::string name_;

@@ -65,6 +65,7 @@ void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
     std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()), pixels_.size());
+    if (storing_) stored_ = pixels_;
     moveTo(0, 0);
 }
 
@@ -74,8 +75,9 @@ void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
     x1 = std::max(x1, clip_.left);
     x2 = std::min(x2, clip_.right - 1);
     if (x1 > x2) return;
-    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
-    std::fill(row + x1, row + x2 + 1, px);
+    const std::size_t base = static_cast<std::size_t>(y) * width_;
+    std::fill(pixels_.begin() + base + x1, pixels_.begin() + base + x2 + 1, px);
+    if (storing_) std::fill(stored_.begin() + base + x1, stored_.begin() + base + x2 + 1, px);
 }
 
 void Surface::setPixel(double x, double y, Rgb c) {
@@ -120,7 +122,7 @@ void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
         const std::int64_t b = minorStart + minorStep * q;
         if (b >= minorLo && b < minorHi) {
             const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-            pixels_[static_cast<std::size_t>(y * width_ + x)] = px;
+            put(static_cast<std::size_t>(y * width_ + x), px);
         }
         r += twoMinor;
         if (r >= twoMajor) {
@@ -313,22 +315,27 @@ void Surface::print(std::string_view utf8) {
     const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
     const Rgb fg = foreColour_;
     const std::uint32_t fgPx = fg.pixel();
+    // Anti-aliased edges blend the ink over what is there (transparent background); the stored
+    // image blends over its own pixel, which may differ from the visible one.
+    auto ink = [&](std::uint32_t& px, unsigned a) {
+        if (a == 255) {
+            px = fgPx;
+            return;
+        }
+        const Rgb bg = Rgb::fromPixel(px);
+        auto mix = [a](unsigned f, unsigned g) {
+            return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
+        };
+        px = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
+    };
     for (int y = yFrom; y < yTo && xFrom < xTo; ++y) {
         const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(y - oy) * mask.width;
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        const std::size_t base = static_cast<std::size_t>(y) * width_;
         for (int x = xFrom; x < xTo; ++x) {
             const unsigned a = cov[x - ox];
             if (a == 0) continue;
-            if (a == 255) {
-                row[x] = fgPx;
-                continue;
-            }
-            // Anti-aliased edge: blend the ink over what is there (transparent background).
-            const Rgb bg = Rgb::fromPixel(row[x]);
-            auto mix = [a](unsigned f, unsigned g) {
-                return static_cast<std::uint8_t>((f * a + g * (255 - a) + 127) / 255);
-            };
-            row[x] = Rgb{mix(fg.r, bg.r), mix(fg.g, bg.g), mix(fg.b, bg.b)}.pixel();
+            ink(pixels_[base + x], a);
+            if (storing_) ink(stored_[base + x], a);
         }
     }
     moveTo(0, curY_ + textHeight(utf8));
@@ -342,6 +349,46 @@ double Surface::textWidth(std::string_view utf8) const {
 double Surface::textHeight(std::string_view utf8) const {
     if (!fonts_) throw std::logic_error("surface has no font engine");
     return fonts_->measure(font_, dpi_, utf8).height;
+}
+
+void Surface::copyRows(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
+                       const PixelRect& r) const {
+    const int l = std::max(0, r.left), t = std::max(0, r.top);
+    const int rt = std::min(width_, r.right), b = std::min(height_, r.bottom);
+    for (int y = t; y < b && l < rt; ++y) {
+        const std::size_t base = static_cast<std::size_t>(y) * width_;
+        std::copy(from.begin() + base + l, from.begin() + base + rt, to.begin() + base + l);
+    }
+}
+
+void Surface::createStoredImage(Rgb c) {
+    stored_.assign(pixels_.size(), c.pixel());
+}
+
+void Surface::dropStoredImage() {
+    stored_.clear();
+    stored_.shrink_to_fit();
+    storing_ = false;
+}
+
+void Surface::setStoring(bool on) {
+    if (on && !hasStoredImage()) throw std::logic_error("storing needs a stored image");
+    storing_ = on;
+}
+
+void Surface::restoreStored(const PixelRect& r) {
+    if (!hasStoredImage()) return;
+    copyRows(stored_, pixels_, r);
+}
+
+Rgb Surface::storedPixel(int x, int y) const {
+    if (!hasStoredImage() || x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
+    return Rgb::fromPixel(stored_[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+void Surface::copyPixels(const Surface& from, const PixelRect& r) {
+    if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("surfaces differ in size");
+    copyRows(from.pixels_, pixels_, r);
 }
 
 void Surface::savePng(const std::filesystem::path& file) const {

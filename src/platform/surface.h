@@ -91,13 +91,35 @@ public:
     double textWidth(std::string_view utf8) const;
     double textHeight(std::string_view utf8 = "") const;
 
+    // --- stored image --------------------------------------------------------------------
+    // A second picture of the same size behind the visible one. While storing is on, every
+    // primitive (clear and the clip included) draws into both; restoreStored copies it back.
+    bool hasStoredImage() const { return !stored_.empty(); }
+    void createStoredImage(Rgb c);  // (re)fills the stored image with c; storing stays as it is
+    void dropStoredImage();         // and storing off
+    bool storing() const { return storing_; }
+    void setStoring(bool on);  // needs a stored image
+    // The stored image back into the visible pixels of r (regardless of the clip).
+    void restoreStored(const PixelRect& r);
+    Rgb storedPixel(int x, int y) const;  // black outside the surface or without a stored image
+
+    // Copies the pixels of r from a surface of the same size (regardless of the clip).
+    void copyPixels(const Surface& from, const PixelRect& r);
+
     // --- output --------------------------------------------------------------------------
     void savePng(const std::filesystem::path& file) const;  // throws std::runtime_error
 
 private:
-    void plot(int x, int y, std::uint32_t px) {
-        if (clip_.contains(x, y)) pixels_[static_cast<std::size_t>(y) * width_ + x] = px;
+    void put(std::size_t i, std::uint32_t px) {
+        pixels_[i] = px;
+        if (storing_) stored_[i] = px;
     }
+    void plot(int x, int y, std::uint32_t px) {
+        if (clip_.contains(x, y)) put(static_cast<std::size_t>(y) * width_ + x, px);
+    }
+    // The pixels of r (cut to the surface) from one buffer of this surface's size to another.
+    void copyRows(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
+                  const PixelRect& r) const;
     void hspan(int x1, int x2, int y, std::uint32_t px);  // x1..x2 inclusive, clipped
     void rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px);
     void ellipseShape(double cx, double cy, double radius, double aspect, Rgb outline, bool wantFill,
@@ -108,6 +130,8 @@ private:
     int dpi_;
     FontEngine* fonts_;
     std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> stored_;  // empty without a stored image
+    bool storing_ = false;
     PixelRect clip_;
     double curX_ = 0.0;
     double curY_ = 0.0;

@@ -421,6 +421,63 @@ TEST_F(SurfaceText, FontNamesResolveToTheirStandIns) {
     EXPECT_NE(fontFileFor("Terminal", false).find("LiberationMono"), std::string::npos);
 }
 
+// ---- stored image -------------------------------------------------------------------------
+
+// A little of every primitive, across the middle band of a 200 x 100 surface.
+void drawScene(Surface& s) {
+    s.line(5, 5, 190, 95, black);
+    s.box(10, 30, 60, 70, black);
+    s.setFillColour(red);
+    s.floodFill(30, 50, black);
+    s.setFillMode(FillMode::Solid);
+    s.setFillColour(blue);
+    s.circle(100, 50, 20, black);
+    s.setFillMode(FillMode::Transparent);
+    s.arc(160, 50, 15, red, 0, 3);
+    s.setPixel(195, 2, red);
+    s.setFont({"Arial", 14.25, false, 0});
+    s.setForeColour(black);
+    s.moveTo(120, 38);
+    s.print("Nordwest");
+}
+
+TEST_F(SurfaceText, WhileStoringEveryPrimitiveAlsoDrawsIntoTheStoredImage) {
+    Surface expected(200, 100, fonts.get());
+    expected.clear(white);
+    drawScene(expected);
+
+    Surface s(200, 100, fonts.get());
+    s.clear(white);
+    s.createStoredImage(white);
+    // Drawn with storing off, under the scene: the visible text edges blend over blue, the
+    // stored ones over white.
+    s.fillBox(0, 40, 199, 59, Rgb{0, 160, 0});
+    s.setStoring(true);
+    drawScene(s);
+    s.setStoring(false);
+    s.fillBox(150, 0, 199, 99, red);  // not stored
+
+    s.restoreStored({0, 0, 200, 100});
+    EXPECT_TRUE(samePixels(s, expected));
+}
+
+TEST(SurfaceStoredImage, ClearWhileStoringClearsBothAndRestoreKeepsToItsRectangle) {
+    Surface s = blank(8, 8);
+    s.createStoredImage(red);
+    s.setStoring(true);
+    s.clear(blue);
+    s.setStoring(false);
+    s.clear(white);
+    s.restoreStored({2, 2, 4, 5});  // x 2..3, y 2..4
+    PixelSet restored;
+    for (int y = 2; y <= 4; ++y)
+        for (int x = 2; x <= 3; ++x)
+            restored.insert({x, y});
+    EXPECT_TRUE(pixelsAre(s, blue, restored));
+    EXPECT_EQ(s.storedPixel(7, 7), blue);
+    EXPECT_THROW(blank().setStoring(true), std::logic_error);  // no stored image to store into
+}
+
 // ---- output -------------------------------------------------------------------------------
 
 TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {
