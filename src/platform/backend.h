@@ -1,7 +1,7 @@
 #pragma once
 // What a backend gives the event loop: the screen, the clock, input, presenting a composed
-// screen, the message box and sound. Two exist: a real window (sdl) and a scripted virtual
-// screen (headless); `makeBackend` (platform/headless/backend_factory.h) picks one.
+// screen, and sound. Two exist: a real window (sdl) and a scripted virtual screen (headless);
+// `makeBackend` (platform/headless/backend_factory.h) picks one.
 
 #include <cstdint>
 #include <functional>
@@ -42,8 +42,11 @@ public:
 
     // Shows a composed screen (the backend's size).
     virtual void present(const Surface& screen) = 0;
-    // A modal box with one OK button; returns once it is confirmed.
-    virtual void messageBox(std::string_view title, std::string_view text) = 0;
+    // Told when the program's message box opens (the box itself is a form of the program's).
+    virtual void messageBoxShown(std::string_view title, std::string_view text) { (void)title, (void)text; }
+
+    // How far apart in time two presses may be to make a double click.
+    virtual std::int64_t doubleClickNs() const { return 500'000'000; }
 
     // The window's title: the caption of the active form.
     virtual void setTitle(std::string_view title) { (void)title; }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/message_box.h"
 #include "platform/timer.h"
 
 namespace peilrad {
@@ -34,7 +36,10 @@ void EventLoop::removeForm(Form* f) {
         pressActive_ = false;
     }
     if (active_ == f) active_ = nullptr;
-    if (charForm_ == f) charForm_ = nullptr;
+    if (charForm_ == f) {
+        charForm_ = nullptr;
+        charFormGone_ = true;
+    }
 }
 
 void EventLoop::addTimer(Timer* t) {
@@ -48,6 +53,7 @@ void EventLoop::removeTimer(Timer* t) {
 
 void EventLoop::forgetLabel(Label* l) {
     if (pressLabel_ == l) {
+        pressForm_ = nullptr;  // and no double click with a press on what lay under it
         pressLabel_ = nullptr;
         pressActive_ = false;
     }
@@ -93,7 +99,21 @@ void EventLoop::flush() {
 }
 
 void EventLoop::messageBox(std::string_view text, std::string_view title) {
-    backend_.messageBox(title, text);
+    backend_.messageBoxShown(title, text);
+    MessageBoxForm box(*this, title, text);
+    // A box may open while another one is open (a fault in a timer of the form beneath).
+    struct Restore {
+        MessageBoxForm*& slot;
+        MessageBoxForm* outer;
+        ~Restore() { slot = outer; }
+    } restore{box_, std::exchange(box_, &box)};
+    box.load();
+    box.visible_ = true;  // shown as the loop's box, not on the stack of forms: nothing is activated
+    box.refresh();
+    loopWhile([&box] { return !box.confirmed(); });
+    box.visible_ = false;
+    box_ = restore.outer;
+    flush();  // the box goes at once, even if the caller now stays busy
 }
 
 void EventLoop::playSound(const std::filesystem::path& wavFile) {
@@ -107,6 +127,7 @@ const Surface& EventLoop::composeScreen() {
     }
     if (!active_) {
         screen_->clear(Rgb{0, 0, 0});
+        if (box_) overlayBox(*screen_);
         return *screen_;
     }
     screen_->resetClip();
@@ -114,12 +135,21 @@ const Surface& EventLoop::composeScreen() {
     for (const Label* l : active_->labels()) {
         if (l->visible()) drawLabel(*l, *screen_);
     }
+    if (box_) overlayBox(*screen_);
     return *screen_;
 }
 
+void EventLoop::overlayBox(Surface& screen) const {
+    screen.copyPixels(box_->surface(), box_->layout().frame);
+    for (const Label* l : box_->labels()) {
+        if (l->visible()) drawLabel(*l, screen);
+    }
+}
+
 std::optional<PixelRect> EventLoop::findVisibleControl(std::string_view name) const {
-    if (!active_) return std::nullopt;
-    const Label* l = active_->findLabel(name);
+    const Form* f = box_ ? box_ : active_;
+    if (!f) return std::nullopt;
+    const Label* l = f->findLabel(name);
     if (!l || !l->visible()) return std::nullopt;
     PixelRect r = l->pixelRect();
     if (r.empty()) return std::nullopt;
@@ -263,6 +293,12 @@ void EventLoop::dispatchInput(const InputEvent& e) {
     eventStamp_ = e.stamp;
     using Kind = InputEvent::Kind;
     if (e.kind == Kind::Close) {
+        if (box_) {
+            // Confirm the box; the request waits at the head of the queue for the caller.
+            box_->confirm();
+            queue_.push_front({Pending::Kind::Input, e, nullptr, 0, nullptr});
+            return;
+        }
         if (onCloseRequest) {
             onCloseRequest();
         } else {
@@ -274,11 +310,10 @@ void EventLoop::dispatchInput(const InputEvent& e) {
         dispatchMouse(pressForm_ ? *pressForm_ : *active_, e);
         return;
     }
-    Form* f = active_;
+    Form* f = box_ ? static_cast<Form*>(box_) : active_;
     Form* charForm = std::exchange(charForm_, nullptr);
-    if (e.kind == Kind::KeyPress && charForm) {
-        if (charForm != f) return;
-    }
+    const bool charFormGone = std::exchange(charFormGone_, false);
+    if (e.kind == Kind::KeyPress && (charFormGone || (charForm && charForm != f))) return;
     if (!f) return;
     switch (e.kind) {
         case Kind::KeyDown:
@@ -304,12 +339,18 @@ void EventLoop::dispatchMouse(Form& form, const InputEvent& e) {
     const int px = static_cast<int>(std::floor(e.x)), py = static_cast<int>(std::floor(e.y));
     if (e.kind == InputEvent::Kind::MouseDown) {
         Label* l = form.labelAt(px, py);
-        // Windows counts a second press as a double click only on the control of the first.
-        const bool dbl = e.clicks >= 2 && e.clicks % 2 == 0 && pressForm_ == &form && pressLabel_ == l;
+        const bool dbl = !e.newClick && !pressWasDouble_ && pressForm_ == &form && pressLabel_ == l &&
+                         e.button == pressButton_ && e.stamp - pressStamp_ <= backend_.doubleClickNs() &&
+                         std::abs(px - pressX_) <= doubleClickArea &&
+                         std::abs(py - pressY_) <= doubleClickArea;
         pressForm_ = &form;
         pressLabel_ = l;
         pressWasDouble_ = dbl;
         pressActive_ = true;
+        pressButton_ = e.button;
+        pressX_ = px;
+        pressY_ = py;
+        pressStamp_ = e.stamp;
         if (l) {
             if (dbl) {
                 if (l->onDblClick) l->onDblClick();
@@ -325,15 +366,16 @@ void EventLoop::dispatchMouse(Form& form, const InputEvent& e) {
     }
     pressActive_ = false;
     Label* l = pressLabel_;
-    const bool wasDouble = pressWasDouble_;
+    // A press made before a message box opened hears its release, but clicks nothing under it.
+    const bool noClick = pressWasDouble_ || (box_ && &form != box_);
     if (l) {
         if (l->onMouseUp) l->onMouseUp(MouseEvent{e.button, e.mods, e.x - l->left, e.y - l->top});
         // The release handler may have hidden the label or ended the press's form.
-        if (!wasDouble && pressLabel_ == l && form.visible() && form.labelAt(px, py) == l && l->onClick)
+        if (!noClick && pressLabel_ == l && form.visible() && form.labelAt(px, py) == l && l->onClick)
             l->onClick();
     } else {
         form.Form_MouseUp(e.button, e.mods, e.x, e.y);
-        if (!wasDouble && pressForm_ == &form && form.visible() && form.labelAt(px, py) == nullptr)
+        if (!noClick && pressForm_ == &form && form.visible() && form.labelAt(px, py) == nullptr)
             form.Form_Click();
     }
 }

@@ -14,7 +14,10 @@
 // release goes to whatever took the press (even if it has been hidden since), and a click
 // follows the release when it happens over the same, still visible label (or the free form).
 // The second press of a double click arrives as a double click instead of a press, so a double
-// click reads down, up, click, double click, up.
+// click reads down, up, click, double click, up. A press is the second of a double click when it
+// arrives within the backend's double-click time of the press before, with the same button, no
+// more than doubleClickArea pixels away from it in either direction, on the same control of the
+// same form, and that press was not itself the second of a double click.
 //
 // Keys: the active form sees every key (labels take none): key-down, then the typed character
 // as a key-press, then key-up. The character belongs to the form that took its key-down: if
@@ -37,7 +40,11 @@ namespace peilrad {
 
 class Form;
 class Label;
+class MessageBoxForm;
 class Timer;
+
+// How far, in pixels along each axis, the second press of a double click may lie from the first.
+inline constexpr int doubleClickArea = 4;
 
 // Thrown by EventLoop::endProgram; deliberately not a std::exception.
 struct ProgramEnded {
@@ -65,6 +72,11 @@ public:
     // Presents the active form as it is now, without handling input (for animations that run
     // inside one handler).
     void flush();
+    // Shows the program's message box (platform/message_box.h) over the active form, or over a
+    // black screen before any form is shown, and runs a nested loop until it is confirmed.
+    // While it is open it takes all input and only its control can be named; timers, paints and
+    // activations run on as usual. A close request confirms it and then acts as usual once the
+    // caller has gone on.
     void messageBox(std::string_view text, std::string_view title);
     void playSound(const std::filesystem::path& wavFile);
 
@@ -117,6 +129,7 @@ private:
     void dispatch(const Pending& p);
     void dispatchInput(const InputEvent& e);
     void dispatchMouse(Form& form, const InputEvent& e);
+    void overlayBox(Surface& screen) const;
     std::optional<std::int64_t> nextDeadline() const;
     bool anyLoaded() const;
 
@@ -131,14 +144,22 @@ private:
     bool ended_ = false;
     std::vector<InputEvent> inbox_;
 
-    // The form that took the last key-down; the character typed by that key goes to it alone.
+    // The form that took the last key-down; the character typed by that key goes to it alone,
+    // and to no one when that form is gone.
     Form* charForm_ = nullptr;
+    bool charFormGone_ = false;
 
-    // The control that took the last press, for the release and the click.
+    MessageBoxForm* box_ = nullptr;  // the open message box, which takes all input
+
+    // The control that took the last press, for the release, the click and the double click.
     Form* pressForm_ = nullptr;
     Label* pressLabel_ = nullptr;
     bool pressWasDouble_ = false;
     bool pressActive_ = false;
+    int pressButton_ = 0;
+    int pressX_ = 0;
+    int pressY_ = 0;
+    std::int64_t pressStamp_ = 0;
 
     std::unique_ptr<Surface> screen_;
 };

@@ -48,7 +48,7 @@ struct InputEvent {
         KeyDown,  // code = virtual-key code, mods = modifier bits
         KeyUp,
         KeyPress,   // code = the typed character's code (Windows-1252)
-        MouseDown,  // button, x, y, mods; clicks = 2 for the second press of a double click
+        MouseDown,  // button, x, y, mods, newClick
         MouseUp,
         Close,  // the window manager (or the end of a headless script) asks to close
     };
@@ -56,7 +56,10 @@ struct InputEvent {
     int code = 0;
     int mods = 0;
     int button = mousebutton::left;
-    int clicks = 1;
+    // A press that must not pair with the one before into a double click, whatever its time
+    // and place: a script's single click. Otherwise the event loop alone decides from the
+    // presses' places and arrival stamps.
+    bool newClick = false;
     double x = 0.0;
     double y = 0.0;
     // Clock reading (nanoseconds of the backend's clock) when the event arrived, which may be

@@ -8,6 +8,7 @@
 #include "platform/event_loop.h"
 #include "platform/form.h"
 #include "platform/numbers.h"
+#include "platform/text_wrap.h"
 
 namespace peilrad {
 
@@ -49,43 +50,6 @@ std::string displayedCaption(const std::string& caption) {
     return out;
 }
 
-namespace {
-
-// Breaks the caption into lines that fit `width`: at line breaks, and between words where a line
-// would grow too wide. A single word wider than the label stays whole and is clipped.
-std::vector<std::string> wrapLines(const std::string& text, const Surface& s, int width) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t nl = text.find('\n', start);
-        std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!para.empty() && para.back() == '\r') para.pop_back();
-        std::string current;
-        std::size_t pos = 0;
-        bool first = true;
-        while (pos <= para.size()) {
-            std::size_t sp = para.find(' ', pos);
-            std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
-            std::string candidate = first ? word : current + " " + word;
-            if (!first && s.textWidth(candidate) > width) {
-                lines.push_back(current);
-                current = word;
-            } else {
-                current = candidate;
-            }
-            first = false;
-            if (sp == std::string::npos) break;
-            pos = sp + 1;
-        }
-        lines.push_back(current);
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
-}
-
-}  // namespace
-
 void drawLabel(const Label& label, Surface& screen) {
     PixelRect r = label.pixelRect();
     if (r.empty()) return;
@@ -105,7 +69,7 @@ void drawLabel(const Label& label, Surface& screen) {
         const int innerWidth = inner.right - inner.left;
         const double lineHeight = screen.textHeight(text);
         double y = inner.top;
-        for (const std::string& line : wrapLines(text, screen, innerWidth)) {
+        for (const std::string& line : wrapText(text, screen, innerWidth)) {
             if (y >= inner.bottom) break;
             double w = screen.textWidth(line);
             double x = inner.left;

@@ -320,6 +320,82 @@ TEST(MouseOrder, TheReleaseReachesALabelHiddenWhilePressed) {
     EXPECT_EQ(log, want);
 }
 
+// Presses of the real window, one after another: each is pressed and released `afterMs` after
+// the one before, at (x, y).
+struct Press {
+    int afterMs;
+    double x, y;
+    int button = mousebutton::left;
+};
+
+struct PairCase {
+    const char* name;
+    std::vector<Press> presses;
+    Log want;
+};
+
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DoubleClickArea : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(DoubleClickArea, OnlyASecondPressSoonNearAndOnTheSameControlIsADoubleClick) {
+    HeadlessRig rig("");
+    Log log;
+    LoggingForm form(rig.loop, "form", log);
+    Label a(form, "LabelA");
+    Label b(form, "LabelB");
+    place(a, 10, 10, 30, 20);  // x 10..39
+    place(b, 40, 10, 30, 20);  // x 40..69: the next row of a list, as it were
+    logLabel(a, log);
+    logLabel(b, log);
+    form.show();
+    rig.loop.doEvents();
+    log.clear();
+    for (const Press& p : GetParam().presses) {
+        rig.backend.virtualClock().advanceBy(std::int64_t{p.afterMs} * 1'000'000);
+        InputEvent e;
+        e.kind = InputEvent::Kind::MouseDown;
+        e.x = p.x;
+        e.y = p.y;
+        e.button = p.button;
+        rig.backend.queueInput(e);
+        e.kind = InputEvent::Kind::MouseUp;
+        rig.backend.queueInput(e);
+        rig.loop.doEvents();
+    }
+    EXPECT_EQ(log, GetParam().want);
+}
+
+const Log clickA = {"LabelA down", "LabelA up", "LabelA click"};
+const Log doubleA = {"LabelA down", "LabelA up", "LabelA click", "LabelA dblclick", "LabelA up"};
+const Log twiceA = {"LabelA down", "LabelA up", "LabelA click", "LabelA down", "LabelA up", "LabelA click"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoubleClickArea,
+    ::testing::Values(PairCase{"SamePlaceSoon", {{0, 20, 15}, {100, 20, 15}}, doubleA},
+                      PairCase{"FourPixelsAwayAtTheEndOfTheTime", {{0, 20, 15}, {500, 24, 19}}, doubleA},
+                      PairCase{"FourPixelsAwayTheOtherWay", {{0, 20, 15}, {100, 16, 11}}, doubleA},
+                      PairCase{"FivePixelsAway", {{0, 20, 15}, {100, 25, 15}}, twiceA},
+                      PairCase{"FivePixelsDown", {{0, 20, 12}, {100, 20, 17}}, twiceA},
+                      PairCase{"TwentyPixelsAwayOnTheSameLabel", {{0, 12, 15}, {100, 32, 15}}, twiceA},
+                      PairCase{"TooLate", {{0, 20, 15}, {501, 20, 15}}, twiceA},
+                      PairCase{"OnTheNextControlThreePixelsAway",
+                               {{0, 38, 15}, {100, 41, 15}},
+                               {"LabelA down", "LabelA up", "LabelA click", "LabelB down", "LabelB up",
+                                "LabelB click"}},
+                      PairCase{"OtherButton", {{0, 20, 15}, {100, 20, 15, mousebutton::right}}, twiceA},
+                      PairCase{"AThirdPressIsNewAndAFourthPairsWithIt",
+                               {{0, 20, 15}, {100, 20, 15}, {100, 20, 15}, {100, 20, 15}},
+                               {"LabelA down", "LabelA up", "LabelA click", "LabelA dblclick", "LabelA up",
+                                "LabelA down", "LabelA up", "LabelA click", "LabelA dblclick", "LabelA up"}},
+                      PairCase{"OnTheFreeForm",
+                               {{0, 100, 80}, {100, 102, 81}},
+                               {"form form down", "form form up", "form form click", "form form dblclick",
+                                "form form up"}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
 class KeyEvents : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(KeyEvents, CodesModifiersAndTypedCharacters) {

@@ -49,6 +49,40 @@ TEST(SdlKeys, MapToWindowsVirtualKeyCodes) {
     }
 }
 
+// The keys that continue-key lists name go by their character, wherever the layout puts them;
+// the other punctuation keys by their US position.
+TEST(SdlKeys, PunctuationByCharacterThenByPosition) {
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        int code;
+        const char* key;
+    };
+    for (Case c : {Case{'=', SDL_SCANCODE_EQUALS, 187, "US = +"},
+                   Case{'-', SDL_SCANCODE_MINUS, 189, "US - _"},
+                   Case{',', SDL_SCANCODE_COMMA, 188, "US , <"},
+                   Case{'.', SDL_SCANCODE_PERIOD, 190, "US . >"},
+                   Case{'/', SDL_SCANCODE_SLASH, 191, "US / ?"},
+                   Case{';', SDL_SCANCODE_SEMICOLON, 186, "US ; :"},
+                   Case{'+', SDL_SCANCODE_RIGHTBRACKET, 187, "German + * ~"},
+                   Case{'-', SDL_SCANCODE_SLASH, 189, "German - _"},
+                   Case{',', SDL_SCANCODE_COMMA, 188, "German , ;"},
+                   Case{'.', SDL_SCANCODE_PERIOD, 190, "German . :"},
+                   Case{0xDF, SDL_SCANCODE_MINUS, 223, "German ß ?"},
+                   Case{0x301, SDL_SCANCODE_EQUALS, 223, "German dead acute"},
+                   Case{0xFC, SDL_SCANCODE_LEFTBRACKET, 219, "German ü"},
+                   Case{0xE4, SDL_SCANCODE_APOSTROPHE, 222, "German ä"},
+                   Case{'#', SDL_SCANCODE_BACKSLASH, 220, "German # '"},
+                   Case{'<', SDL_SCANCODE_NONUSBACKSLASH, 226, "German < >"},
+                   Case{',', SDL_SCANCODE_M, 188, "French , ?"},
+                   Case{';', SDL_SCANCODE_COMMA, 223, "French ; ."},
+                   Case{'=', SDL_SCANCODE_EQUALS, 187, "French = +"},
+                   Case{SDLK_UNKNOWN, SDL_SCANCODE_MINUS, 189, "no character: the position decides"},
+                   Case{SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS, 107, "keypad +"}}) {
+        EXPECT_EQ(virtualKeyOf(c.sym, c.scancode), c.code) << c.key;
+    }
+}
+
 TEST(SdlKeys, ModifierBits) {
     EXPECT_EQ(modifierBitsOf(KMOD_NONE), 0);
     EXPECT_EQ(modifierBitsOf(KMOD_RSHIFT), 1);

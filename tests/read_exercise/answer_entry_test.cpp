@@ -191,6 +191,7 @@ TEST(AnswerEntry, PressesOnTheList) {
         InputEvent down;
         down.kind = InputEvent::Kind::MouseDown;
         down.button = s.button;
+        down.newClick = true;
         down.x = s.x;
         down.y = s.y;
         rig.backend.queueInput(down);

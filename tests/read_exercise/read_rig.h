@@ -109,12 +109,14 @@ public:
             queueKey(code, 0);
         run({});
     }
-    void mouse(InputEvent::Kind kind, double x, double y, int clicks = 1) {
+    // A press that starts a new click unless `newClick` is false: then the event loop may pair it
+    // with the press before into a double click.
+    void mouse(InputEvent::Kind kind, double x, double y, bool newClick = true) {
         InputEvent e;
         e.kind = kind;
         e.x = x;
         e.y = y;
-        e.clicks = clicks;
+        e.newClick = newClick;
         backend.queueInput(e);
         run({});
     }
@@ -124,8 +126,8 @@ public:
     }
     void doubleClick(double x, double y) {
         press(x, y);
-        mouse(InputEvent::Kind::MouseDown, x, y, 2);
-        mouse(InputEvent::Kind::MouseUp, x, y, 2);
+        mouse(InputEvent::Kind::MouseDown, x, y, false);
+        mouse(InputEvent::Kind::MouseUp, x, y, false);
     }
     void click(const Label& l) { press(l.left + l.width / 2, l.top + l.height / 2); }
     // Lets virtual time pass, with the timers that fall due.

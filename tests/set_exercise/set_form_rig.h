@@ -44,8 +44,8 @@ public:
         inner_.present(screen);
         if (onPresent) onPresent(screen);
     }
-    void messageBox(std::string_view title, std::string_view text) override {
-        inner_.messageBox(title, text);
+    void messageBoxShown(std::string_view title, std::string_view text) override {
+        inner_.messageBoxShown(title, text);
     }
     void setTitle(std::string_view title) override { inner_.setTitle(title); }
     void setControlFinder(ControlFinder finder) override { inner_.setControlFinder(std::move(finder)); }

@@ -48,7 +48,7 @@ protected:
         auto [x, y] = rig->centreOf(l);
         InputEvent e;
         e.kind = kind;
-        e.clicks = clicks;
+        e.newClick = clicks == 1;  // a second press pairs with the first only when asked to
         e.x = x;
         e.y = y;
         backend.queueInput(e);

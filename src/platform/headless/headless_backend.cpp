@@ -103,11 +103,11 @@ PixelRect HeadlessBackend::control(const ScriptCommand& c) const {
     return *r;
 }
 
-InputEvent HeadlessBackend::mouse(InputEvent::Kind kind, double x, double y, int clicks) const {
+InputEvent HeadlessBackend::mouse(InputEvent::Kind kind, double x, double y, bool newClick) const {
     InputEvent e;
     e.kind = kind;
     e.button = mousebutton::left;
-    e.clicks = clicks;
+    e.newClick = newClick;
     e.x = x;
     e.y = y;
     e.stamp = clock_.nowNs();
@@ -167,18 +167,20 @@ void HeadlessBackend::run(const ScriptCommand& c, std::vector<InputEvent>& out) 
         case K::MouseUp:
         case K::MouseDblClick: {
             auto [x, y] = at(c);
+            // All of a command's events arrive at the same moment, so only the second press of
+            // `dblclick` may pair with the press before it.
             if (c.kind == K::Click) {
-                out.push_back(mouse(E::MouseDown, x, y, 1));
-                out.push_back(mouse(E::MouseUp, x, y, 1));
+                out.push_back(mouse(E::MouseDown, x, y, true));
+                out.push_back(mouse(E::MouseUp, x, y, true));
             } else if (c.kind == K::Press || c.kind == K::MouseDown) {
-                out.push_back(mouse(E::MouseDown, x, y, 1));
+                out.push_back(mouse(E::MouseDown, x, y, true));
             } else if (c.kind == K::Release || c.kind == K::MouseUp) {
-                out.push_back(mouse(E::MouseUp, x, y, 1));
+                out.push_back(mouse(E::MouseUp, x, y, true));
             } else {
-                out.push_back(mouse(E::MouseDown, x, y, 1));
-                out.push_back(mouse(E::MouseUp, x, y, 1));
-                out.push_back(mouse(E::MouseDown, x, y, 2));
-                out.push_back(mouse(E::MouseUp, x, y, 2));
+                out.push_back(mouse(E::MouseDown, x, y, true));
+                out.push_back(mouse(E::MouseUp, x, y, true));
+                out.push_back(mouse(E::MouseDown, x, y, false));
+                out.push_back(mouse(E::MouseUp, x, y, false));
             }
             return;
         }
@@ -204,7 +206,7 @@ void HeadlessBackend::present(const Surface& screen) {
     ++presents_;
 }
 
-void HeadlessBackend::messageBox(std::string_view title, std::string_view text) {
+void HeadlessBackend::messageBoxShown(std::string_view title, std::string_view text) {
     std::cerr << title << ": " << text << '\n';
     messages_.push_back(std::string(title) + "|" + std::string(text));
 }

@@ -61,8 +61,9 @@ public:
     void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) override;
     void busyWait(std::int64_t ns) override { clock_.advanceBy(ns); }
     void present(const Surface& screen) override;
-    // Printed to standard error and confirmed at once.
-    void messageBox(std::string_view title, std::string_view text) override;
+    // Printed to standard error as "title: text"; the script confirms the box (key 13, click
+    // MessageBoxOK), and so does its end.
+    void messageBoxShown(std::string_view title, std::string_view text) override;
     void setTitle(std::string_view title) override { title_ = title; }
     const std::string& title() const { return title_; }
     void setControlFinder(ControlFinder finder) override { finder_ = std::move(finder); }
@@ -80,7 +81,7 @@ public:
 private:
     void run(const ScriptCommand& c, std::vector<InputEvent>& out);
     PixelRect control(const ScriptCommand& c) const;
-    InputEvent mouse(InputEvent::Kind kind, double x, double y, int clicks) const;
+    InputEvent mouse(InputEvent::Kind kind, double x, double y, bool newClick) const;
 
     int width_;
     int height_;

@@ -16,7 +16,10 @@
 // As on Windows, `key` with Enter, Esc, Backspace, Tab or Ctrl+letter also types that key's
 // control character between down and up; other keys type nothing (that is what `type` is for).
 // No modifier key events of their own are sent. Only `dblclick` makes a double click: two
-// `click`s in a row are two single clicks.
+// `click`s in a row are two single clicks, although they arrive at the same virtual moment.
+//
+// The program's message box takes all input while it is open: `key 13` (or 27, 32) or
+// `click MessageBoxOK` confirms it, and so does the end of the script.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <iostream>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -37,7 +37,7 @@ public:
     void waitForInput(std::optional<std::int64_t> deadlineNs, std::vector<InputEvent>& out) override;
     void busyWait(std::int64_t ns) override;
     void present(const Surface& screen) override;
-    void messageBox(std::string_view title, std::string_view text) override;
+    std::int64_t doubleClickNs() const override { return doubleClickNs_; }
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
     }
@@ -61,6 +61,7 @@ private:
     std::vector<InputEvent> arrived_;
     std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
     bool exposed_ = false;
+    std::int64_t doubleClickNs_ = 500'000'000;
 };
 
 SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
@@ -85,6 +86,10 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     }
     fonts_ = makeTtfFontEngine();
     sound_ = std::make_unique<SdlSound>();
+    // X has no double-click time of the system; SDL's setting of it is honoured when given.
+    if (const char* ms = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME)) {
+        if (int v = std::atoi(ms); v > 0) doubleClickNs_ = std::int64_t{v} * 1'000'000;
+    }
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
@@ -143,7 +148,7 @@ void SdlBackend::take(const SDL_Event& e) {
             in.button = e.button.button == SDL_BUTTON_RIGHT    ? mousebutton::right
                         : e.button.button == SDL_BUTTON_MIDDLE ? mousebutton::middle
                                                                : mousebutton::left;
-            in.clicks = e.button.clicks;
+            // SDL's own click count is not used: it pairs presses up to 32 pixels apart.
             in.x = e.button.x;
             in.y = e.button.y;
             in.mods = modifierBitsOf(static_cast<Uint16>(SDL_GetModState()));
@@ -260,19 +265,6 @@ void SdlBackend::show(const SDL_Rect& area) {
                           static_cast<std::ptrdiff_t>(r.x) * bpp,
                       target->pitch);
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-}
-
-void SdlBackend::messageBox(std::string_view title, std::string_view text) {
-    const std::string t(title), m(text);
-    SDL_MessageBoxButtonData ok{
-        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_ERROR, window_, t.c_str(), m.c_str(), 1, &ok, nullptr};
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) std::cerr << t << ": " << m << '\n';
-    // Input meant for the box, or made while it was open, is not the program's.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    std::erase_if(arrived_, [](const InputEvent& e) { return e.kind != InputEvent::Kind::Close; });
 }
 
 }  // namespace

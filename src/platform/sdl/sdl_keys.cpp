@@ -56,16 +56,6 @@ int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode) {
             return 20;
         case SDLK_NUMLOCKCLEAR:
             return 144;
-        // These four have their codes wherever the layout puts them (the German + sits where
-        // the US layout has "]"); the other punctuation keys go by their position below.
-        case SDLK_PLUS:
-            return 187;
-        case SDLK_COMMA:
-            return 188;
-        case SDLK_MINUS:
-            return 189;
-        case SDLK_PERIOD:
-            return 190;
         case SDLK_SCROLLLOCK:
             return 145;
         case SDLK_PRINTSCREEN:
@@ -82,20 +72,34 @@ int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode) {
             return 110;
         case SDLK_KP_DIVIDE:
             return 111;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+            return 187;
+        case SDLK_COMMA:
+            return 188;
+        case SDLK_MINUS:
+            return 189;
+        case SDLK_PERIOD:
+            return 190;
         default:
             break;
     }
+    // A sym without the scancode bit is the character the layout puts on the key.
+    const bool typesCharacter = sym != SDLK_UNKNOWN && (sym & SDLK_SCANCODE_MASK) == 0;
     switch (scancode) {
+        case SDL_SCANCODE_EQUALS:
+        case SDL_SCANCODE_COMMA:
+        case SDL_SCANCODE_MINUS:
+        case SDL_SCANCODE_PERIOD:
+            // Decision: another character here must not pass for "+", ",", "-" or "."; it gets
+            // VK_OEM_8, the code Windows gives punctuation keys it has no other name for.
+            if (typesCharacter) return 223;
+            return scancode == SDL_SCANCODE_EQUALS  ? 187
+                   : scancode == SDL_SCANCODE_COMMA ? 188
+                   : scancode == SDL_SCANCODE_MINUS ? 189
+                                                    : 190;
         case SDL_SCANCODE_SEMICOLON:
             return 186;
-        case SDL_SCANCODE_EQUALS:
-            return 187;
-        case SDL_SCANCODE_COMMA:
-            return 188;
-        case SDL_SCANCODE_MINUS:
-            return 189;
-        case SDL_SCANCODE_PERIOD:
-            return 190;
         case SDL_SCANCODE_SLASH:
             return 191;
         case SDL_SCANCODE_GRAVE:

@@ -115,13 +115,18 @@ protected:
 
     static void TearDownTestSuite() {
         if (probe <= 0) return;
+        // The close request comes while a message box is open: it confirms the box and then
+        // closes the program.
+        xdotool("key F5");
+        waitFor("box frame");
         kill(probe, SIGTERM);  // a close request, like the window manager's
         int status = 0;
         waitpid(probe, &status, 0);
         auto lines = logLines();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "probe status " << status;
-        EXPECT_FALSE(lines.empty() || lines.back() != "close")
-            << "the close request did not reach the program";
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], "box returned");
+        EXPECT_EQ(lines.back(), "close") << "the close request did not reach the program";
     }
 };
 
@@ -135,6 +140,14 @@ TEST_F(RealWindow, KeysArriveAsVirtualKeyCodesWithModifierBits) {
     // Alt+X types nothing; Ctrl+C types 3, Shift+Tab 9, keypad + "+", Enter 13.
     std::vector<std::string> typed = {"3", "9", "43", "13"};
     EXPECT_EQ(select(lines, "keypress "), typed);
+}
+
+TEST_F(RealWindow, PunctuationKeysArriveAsTheCodesOfTheirCharacters) {
+    // The X server's US layout: "+" is Shift and the "=" key.
+    xdotool("key --delay 60 equal minus comma period plus slash F4");
+    auto lines = waitFor("keydown 115");
+    std::vector<std::string> want = {"187 0", "189 0", "188 0", "190 0", "16 1", "187 1", "191 0", "115 0"};
+    EXPECT_EQ(select(lines, "keydown "), want);
 }
 
 TEST_F(RealWindow, InputIsStampedWhenItArrivesNotWhenItIsHandled) {
@@ -183,6 +196,16 @@ TEST_F(RealWindow, ADoubleClickIsReportedAsOne) {
               (std::vector<std::string>{"A down", "A up", "A click", "A dblclick", "A up"}));
 }
 
+TEST_F(RealWindow, QuickClicksTwentyPixelsApartAreTwoPresses) {
+    std::this_thread::sleep_for(600ms);  // no double click with the earlier test's clicks
+    // Both clicks fall well inside the double-click time; F4 marks the end.
+    xdotool("mousemove 230 60 click 1 mousemove 250 60 click 1 key F4");
+    auto lines = waitFor("keydown 115");
+    EXPECT_EQ(select(lines, "Label", "\n"),
+              (std::vector<std::string>{"A down", "A up", "A click", "A down", "A up", "A click"}));
+    xdotool("mousemove 600 500");
+}
+
 TEST_F(RealWindow, TheScreenShowsTheFormsPicture) {
     xdotool("key F2");
     auto lines = waitFor("dumped");
@@ -216,6 +239,65 @@ TEST_F(RealWindow, TheScreenShowsTheFormsPicture) {
             break;
         }
     }
+}
+
+// Reads the "box frame L T R B ok L T R B" line of the probe.
+bool boxPlace(const std::vector<std::string>& lines, int frame[4], int ok[4]) {
+    for (const std::string& l : lines) {
+        if (std::sscanf(l.c_str(), "box frame %d %d %d %d ok %d %d %d %d", &frame[0], &frame[1], &frame[2],
+                        &frame[3], &ok[0], &ok[1], &ok[2], &ok[3]) == 8)
+            return true;
+    }
+    return false;
+}
+
+bool logged(const std::string& prefix) {
+    auto lines = logLines();
+    for (std::size_t i = logMark; i < lines.size(); ++i)
+        if (lines[i].rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+TEST_F(RealWindow, TheMessageBoxIsDrawnInTheWindowAndOnlyItsKeysAndButtonConfirmIt) {
+    xdotool("key F5");
+    int frame[4], ok[4];
+    ASSERT_TRUE(boxPlace(waitFor("box frame"), frame, ok));
+    std::this_thread::sleep_for(300ms);
+    const int w = 800, h = 600;
+    std::vector<std::uint32_t> shot = grabScreen(w, h);
+    ASSERT_EQ(shot.size(), static_cast<std::size_t>(w * h)) << "cannot read the screen";
+    peilrad::writePng(workDir / "message_box.png", w, h, shot.data());
+    auto at = [&](int x, int y) { return shot[static_cast<std::size_t>(y) * w + x]; };
+    EXPECT_LE(std::abs(frame[0] + frame[2] - w), 1);  // centred
+    EXPECT_LE(std::abs(frame[1] + frame[3] - h), 1);
+    EXPECT_EQ(at(frame[0] + 1, frame[1] + 1), 0xFFFFFFu);  // the frame's light edge
+    EXPECT_EQ(at(frame[2] - 1, frame[3] - 1), 0x000000u);  // its dark edge
+    EXPECT_EQ(at(frame[2] - 5, frame[1] + 5), 0x000080u);  // the title bar
+    EXPECT_EQ(at(ok[0], ok[1]), 0x000000u);                // the OK button's outline
+    EXPECT_EQ(at(ok[0] + 1, ok[1] + 1), 0xFFFFFFu);        // its light edge
+    EXPECT_EQ(at(ok[2] - 2, ok[3] - 2), 0x808080u);        // its shadow
+    EXPECT_EQ(at(5, 5), 0x0060A0u);                        // the form around the box
+
+    xdotool("key --delay 60 a Tab");
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(logged("box returned")) << "a letter or Tab confirmed the box";
+    xdotool("key Return");
+    waitFor("box returned");
+
+    xdotool("key F5");
+    ASSERT_TRUE(boxPlace(waitFor("box frame"), frame, ok));
+    std::this_thread::sleep_for(200ms);
+    xdotool("mousemove " + std::to_string(frame[0] + 8) + " " + std::to_string(frame[3] - 8) + " click 1");
+    std::this_thread::sleep_for(400ms);
+    EXPECT_FALSE(logged("box returned")) << "a click beside the button confirmed the box";
+    xdotool("mousemove " + std::to_string((ok[0] + ok[2]) / 2) + " " + std::to_string((ok[1] + ok[3]) / 2) +
+            " click 1");
+    waitFor("box returned");
+    xdotool("mousemove 600 500");
+    std::this_thread::sleep_for(300ms);
+    shot = grabScreen(w, h);
+    ASSERT_EQ(shot.size(), static_cast<std::size_t>(w * h));
+    EXPECT_EQ(at((frame[0] + frame[2]) / 2, frame[1] + 5), 0x0060A0u) << "the box is still on the screen";
 }
 
 TEST_F(RealWindow, IdleWindowUsesUnderOnePercentOfACore) {

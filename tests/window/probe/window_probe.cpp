@@ -1,6 +1,7 @@
 // A test form in a real window for the window tests: it logs every key and mouse event, one
 // line each, to the file named by argv[1] (key-downs with their arrival and handling times),
-// busy-waits 0.6 s on F3, and on F2 writes its composed screen (raw 0x00RRGGBB
+// busy-waits 0.6 s on F3, opens the program's message box on F5 (logging where its frame and
+// OK button lie, and when it returns), and on F2 writes its composed screen (raw 0x00RRGGBB
 // words, row by row) to argv[2] for comparison with a screenshot.
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "platform/form.h"
 #include "platform/headless/backend_factory.h"
 #include "platform/label.h"
+#include "platform/message_box.h"
 
 namespace peilrad {
 namespace {
@@ -59,6 +61,7 @@ protected:
         note("keydown " + std::to_string(keyCode) + " " + std::to_string(shift) + times);
         if (keyCode == 113) dump();                // F2
         if (keyCode == 114) loop().busyWait(0.6);  // F3: busy, as the needle swing is
+        if (keyCode == 116) openBox();             // F5
     }
     void Form_KeyUp(int keyCode, int shift) override {
         note("keyup " + std::to_string(keyCode) + " " + std::to_string(shift));
@@ -84,6 +87,20 @@ private:
         l.onMouseUp = [this, &l](const MouseEvent&) { note(l.name() + " up"); };
         l.onClick = [this, &l] { note(l.name() + " click"); };
         l.onDblClick = [this, &l] { note(l.name() + " dblclick"); };
+    }
+    void openBox() {
+        const char* title = "Fehler";
+        const char* text = "peilrad\nform1:load\nDatei nicht gefunden\nC:\\kurs\\CVOR";
+        {
+            MessageBoxForm sizing(loop(), title, text);
+            note("box frame " + rect(sizing.layout().frame) + " ok " + rect(sizing.layout().ok));
+        }
+        loop().messageBox(text, title);
+        note("box returned");
+    }
+    static std::string rect(const PixelRect& r) {
+        return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+               std::to_string(r.bottom);
     }
     void dump() {
         const Surface& s = loop().composeScreen();

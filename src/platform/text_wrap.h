@@ -1,0 +1,15 @@
+#pragma once
+// Text broken into lines that fit a width, measured in a surface's current font.
+
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace peilrad {
+
+// Breaks at line breaks (a CR before one is dropped) and between words where a line would grow
+// wider than `width` pixels. A single word wider than that stays whole.
+std::vector<std::string> wrapText(const std::string& text, const Surface& s, int width);
+
+}  // namespace peilrad
