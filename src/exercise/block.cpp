@@ -33,6 +33,13 @@ void ExerciseBlock::start() {
     r.timeSum = 0;
     r.errorList.clear();
     r.timeList.clear();
+    // The half-time values go back to their start values too: a block too short to reach its
+    // half (one item or none) must not report those the sample block took.
+    const RunResults fresh;
+    r.meanErrorFirstHalf = fresh.meanErrorFirstHalf;
+    r.wrongAtHalf = fresh.wrongAtHalf;
+    r.errorSumAtHalf = fresh.errorSumAtHalf;
+    r.timeAtHalf = fresh.timeAtHalf;
     if (readExercise_) r.resultConstant = 0.125;
 }
 
