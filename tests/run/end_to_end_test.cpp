@@ -123,6 +123,21 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
     }
 }
 
+// A second fault while the box of the first is open (here the script's next line, which the box
+// cannot take) still ends the run with the cancel record and the fault status, and the log keeps
+// the first fault's line.
+TEST(EndToEnd, AFaultWhileTheFaultBoxIsOpenStillWritesTheRecord) {
+    TempSuite suite;
+    Outcome out = runProgram(suite, commandLine(), "click NoSuchLabel\nclick NoSuchLabel\n");
+    EXPECT_EQ(out.status, 3) << out.stderrText;
+    EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,144,0\r\n\r\n");
+    EXPECT_TRUE(matches(suite.read("exch/errwin.dat"),
+                        stampRunTogether +
+                            "peilrad,main,51,script line 1: no visible control \"NoSuchLabel\" on "
+                            "the active form\r\n"))
+        << suite.read("exch/errwin.dat");
+}
+
 // Until the exercise forms are wired in, main ends the run at the hand-over with a cancel record
 // and says so on standard error; a run that ends without that line never handed over.
 TEST(EndToEnd, WaysOutOfTheStartScreen) {
