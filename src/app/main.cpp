@@ -35,7 +35,12 @@ using namespace peilrad;
 
 // A fault outside the readers' own handlers: log line, box, cancel record, fault status.
 int endAfterFault(Program& program, std::string_view location) {
-    logCurrentError(program, location);
+    try {
+        logCurrentError(program, location);
+    } catch (...) {
+        // A second fault while the box is open (a timer of a form beneath it, say) must not cost
+        // the menu program its record: the log line is written before the box opens.
+    }
     return cancelAfterFault(program);
 }
 

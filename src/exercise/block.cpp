@@ -33,12 +33,13 @@ void ExerciseBlock::start() {
     r.timeSum = 0;
     r.errorList.clear();
     r.timeList.clear();
-    // A block too short to reach its half time (one item) takes no half-time values; those of
-    // the sample block must not stand in for them.
-    r.meanErrorFirstHalf = -999;
-    r.wrongAtHalf = -999;
-    r.errorSumAtHalf = 0;
-    r.timeAtHalf = 0;
+    // The half-time values go back to their start values too: a block too short to reach its
+    // half (one item or none) must not report those the sample block took.
+    const RunResults fresh;
+    r.meanErrorFirstHalf = fresh.meanErrorFirstHalf;
+    r.wrongAtHalf = fresh.wrongAtHalf;
+    r.errorSumAtHalf = fresh.errorSumAtHalf;
+    r.timeAtHalf = fresh.timeAtHalf;
     if (readExercise_) r.resultConstant = 0.125;
 }
 

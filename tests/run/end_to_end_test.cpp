@@ -123,6 +123,21 @@ TEST(EndToEnd, FaultsOfTheStartUp) {
     }
 }
 
+// A second fault while the box of the first is open (here the script's next line, which the box
+// cannot take) still ends the run with the cancel record and the fault status, and the log keeps
+// the first fault's line.
+TEST(EndToEnd, AFaultWhileTheFaultBoxIsOpenStillWritesTheRecord) {
+    TempSuite suite;
+    Outcome out = runProgram(suite, commandLine(), "click NoSuchLabel\nclick NoSuchLabel\n");
+    EXPECT_EQ(out.status, 3) << out.stderrText;
+    EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,144,0\r\n\r\n");
+    EXPECT_TRUE(matches(suite.read("exch/errwin.dat"),
+                        stampRunTogether +
+                            "peilrad,main,51,script line 1: no visible control \"NoSuchLabel\" on "
+                            "the active form\r\n"))
+        << suite.read("exch/errwin.dat");
+}
+
 // After the hand-over the read exercise shows its first item with entry 1 framed. Every script
 // ends with a press on that entry, which answers the item there and does nothing on the start
 // screen: a record that holds an answer proves the hand-over.

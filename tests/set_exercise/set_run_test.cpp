@@ -211,6 +211,37 @@ TEST(SetRun, BlocksOfOneItemAndOfNone) {
     EXPECT_EQ(none.trials, "");
 }
 
+// A main block too short for halves after a sample block of two: the sample block took its
+// half-time values at its first item, and none of them may reach the main block's record (no
+// negative second-half means, no first half of a block that has none).
+TEST(SetRun, AShortMainBlockReportsNothingOfTheSampleBlocksHalf) {
+    const std::string sample = R"(key 74
+wait 10
+key 13
+key 13
+key 39
+key 13
+key 13
+key 13
+)";
+    const RunOutcome one = runSet(1, 1, 2, sample + "key 37\nkey 37\nwait 4\nkey 13\nkey 13\n");
+    EXPECT_EQ(one.status, 0) << one.stderrText;
+    EXPECT_EQ(one.record,
+              "\"g\",0,-999,0,4,4,1,0,-999,-999,-30000,45,-30000,-99999,4,-99999,2,3,\"A\",1583,\"\",144,16,"
+              "285,128,"
+              "28,-999,-30000,-99999\r\n"
+              "\"e\",1\r\n"
+              " 0, 4,\r\n");
+
+    const RunOutcome none = runSet(1, 0, 2, sample);
+    EXPECT_EQ(none.status, 0) << none.stderrText;
+    EXPECT_EQ(none.record,
+              "\"g\",-999,-999,-999,-999,-999,0,0,-999,-999,-30000,45,-30000,-99999,-99999,-99999,1,3,\"A\","
+              "1583,\"\",144,16,285,128,28,-999,-30000,-99999\r\n"
+              "\"e\",0\r\n"
+              "\r\n");
+}
+
 // Cancelled with Alt+X in the second item of the main block: the cancel record names the first
 // item as the last one answered.
 TEST(SetRun, CancelInTheMainBlock) {
