@@ -83,6 +83,23 @@ TEST(SdlKeys, PunctuationByCharacterThenByPosition) {
     }
 }
 
+TEST(SdlKeys, KeypadIsTheCursorBlockWithoutNumLock) {
+    struct Case {
+        SDL_Keycode sym;
+        int withNumLock;
+        int withoutNumLock;
+    };
+    for (Case c : {Case{SDLK_KP_4, 100, 37}, Case{SDLK_KP_8, 104, 38}, Case{SDLK_KP_6, 102, 39},
+                   Case{SDLK_KP_2, 98, 40}, Case{SDLK_KP_7, 103, 36}, Case{SDLK_KP_1, 97, 35},
+                   Case{SDLK_KP_9, 105, 33}, Case{SDLK_KP_3, 99, 34}, Case{SDLK_KP_5, 101, 12},
+                   Case{SDLK_KP_0, 96, 45}, Case{SDLK_KP_PERIOD, 110, 46}, Case{SDLK_KP_ENTER, 13, 13},
+                   Case{SDLK_KP_PLUS, 107, 107}}) {
+        const SDL_Scancode sc = SDL_GetScancodeFromKey(c.sym);
+        EXPECT_EQ(virtualKeyOf(c.sym, sc, NumLock::On), c.withNumLock) << SDL_GetKeyName(c.sym);
+        EXPECT_EQ(virtualKeyOf(c.sym, sc, NumLock::Off), c.withoutNumLock) << SDL_GetKeyName(c.sym);
+    }
+}
+
 TEST(SdlKeys, ModifierBits) {
     EXPECT_EQ(modifierBitsOf(KMOD_NONE), 0);
     EXPECT_EQ(modifierBitsOf(KMOD_RSHIFT), 1);

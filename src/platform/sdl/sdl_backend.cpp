@@ -114,7 +114,8 @@ void SdlBackend::take(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            in.code = virtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode);
+            in.code = virtualKeyOf(e.key.keysym.sym, e.key.keysym.scancode,
+                                   (e.key.keysym.mod & KMOD_NUM) ? NumLock::On : NumLock::Off);
             if (in.code == 0) return;
             in.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
             in.mods = modifierBitsOf(e.key.keysym.mod);

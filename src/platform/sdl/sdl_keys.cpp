@@ -4,7 +4,15 @@
 
 namespace peilrad {
 
-int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode) {
+int virtualKeyOf(SDL_Keycode sym, SDL_Scancode scancode, NumLock numLock) {
+    if (numLock == NumLock::Off) {
+        // Without NumLock the keypad is the cursor block: End, Down, PgDn, Left, Clear, Right,
+        // Home, Up, PgUp for 1 to 9, Insert for 0, Delete for the point.
+        static constexpr int cursorCodes[] = {35, 40, 34, 37, 12, 39, 36, 38, 33};
+        if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return cursorCodes[sym - SDLK_KP_1];
+        if (sym == SDLK_KP_0) return 45;
+        if (sym == SDLK_KP_PERIOD) return 46;
+    }
     if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
     if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
     if (sym >= SDLK_F1 && sym <= SDLK_F12) return vk::f1 + (sym - SDLK_F1);
