@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(SwingNeedle, AmplitudeOneTwoOrThreeOnEitherSideAndAlwaysSettled) {
     EXPECT_EQ(signedAmplitudes, (std::set<int>{-3, -2, -1, 1, 2, 3}));
 }
 
-TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceAndALateStepDoesNotHurryTheNext) {
+TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceUnlessItTakesLongerThanAStep) {
     struct Case {
         double presentCost, spacing;
     };
@@ -101,6 +102,50 @@ TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceAndALateStepDoesNotHurryTheNex
                 << "present cost " << c.presentCost << ", step " << i + 1;
         for (double w : pace.waits)
             EXPECT_GT(w, 0);
+    }
+}
+
+// A virtual clock where one step comes late: either the wait before it oversleeps or its
+// present takes long.
+struct OneLateStep final : SwingPace {
+    int lateStep;
+    double oversleep, slowPresent;
+    double t = 100.0;
+    int step = 0;
+    std::vector<double> frameTimes;
+    double now() override { return t; }
+    void wait(double seconds) override { t += seconds + (step + 1 == lateStep ? oversleep : 0); }
+    void present() override {
+        ++step;
+        t += step == lateStep ? slowPresent : 0;
+        frameTimes.push_back(t);
+    }
+};
+
+TEST(SwingNeedle, ALateStepIsFollowedByTheRestAtTheFullPaceAfterIt) {
+    struct Case {
+        const char* what;
+        double oversleep, slowPresent;
+        std::vector<double> times;  // of the twelve frames, from the start of the swing
+    };
+    const Case cases[] = {
+        // Step 3 shows 0.1 s late; the count starts afresh from it.
+        {"wait overslept", 0.1, 0, {0.07, 0.14, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87, 0.94}},
+        // Step 3 is drawn in time but reaches the screen 0.1 s late, when step 4 is already due:
+        // step 4 follows at once, the rest a full step apart from step 4.
+        {"present slow", 0, 0.1, {0.07, 0.14, 0.31, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87}},
+    };
+    for (const Case& c : cases) {
+        CompassRig rig;
+        rig.p.task.needleSwing = true;
+        OneLateStep pace;
+        pace.lateStep = 3;
+        pace.oversleep = c.oversleep;
+        pace.slowPresent = c.slowPresent;
+        SwingNeedle(rig.p, rig.surface, pace);
+        ASSERT_EQ(pace.frameTimes.size(), 12u) << c.what;
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_NEAR(pace.frameTimes[i] - 100.0, c.times[i], 1e-9) << c.what << ", step " << i + 1;
     }
 }
 
