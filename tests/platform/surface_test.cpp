@@ -83,6 +83,31 @@ TEST(SurfaceLine, RoundsCoordinatesHalfToEven) {
     EXPECT_TRUE(pixelsAre(s, black, expected));
 }
 
+TEST(SurfaceLine, HalfStepsGoAwayFromTheStartInEveryDirection) {
+    // Drawn by hand: pixel i sits round(i * minor / major) off the major axis, halves away from
+    // the start; the first pixel is drawn, the last left out.
+    struct Case {
+        double x1, y1, x2, y2;
+        PixelSet pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+        {4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        {0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
+        {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}}},
+        {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+        {10, 10, 6, 12, {{10, 10}, {9, 11}, {8, 11}, {7, 12}}},
+        {10, 10, 16, 7, {{10, 10}, {11, 9}, {12, 9}, {13, 8}, {14, 8}, {15, 7}}},
+        {20, 20, 17, 14, {{20, 20}, {19, 19}, {19, 18}, {18, 17}, {18, 16}, {17, 15}}},
+        {1.5, 2.5, 5.5, 4.5, {{2, 2}, {3, 3}, {4, 3}, {5, 4}}},  // ends at (2, 2) and (6, 4)
+    };
+    for (const Case& c : cases) {
+        Surface s = blank(24, 24);
+        s.line(c.x1, c.y1, c.x2, c.y2, black);
+        EXPECT_TRUE(pixelsAre(s, black, c.pixels)) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
 TEST(SurfaceLine, ZeroLengthDrawsNothingAndLineToChains) {
     Surface s = blank();
     s.line(5, 5, 5, 5, black);
