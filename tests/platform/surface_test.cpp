@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include "platform/sdl/ttf_font_engine.h"
 #include "support/pixel_compare.h"
+#include "support/png_file.h"
 
 namespace peilrad {
 namespace {
@@ -441,19 +441,13 @@ TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {
     auto file = std::filesystem::temp_directory_path() /
                 ("peilrad_surface_roundtrip_" + std::to_string(::getpid()) + ".png");
     s.savePng(file);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr));
-    ASSERT_EQ(image.width, 40u);
-    ASSERT_EQ(image.height, 30u);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const unsigned char* p = &buf[(static_cast<std::size_t>(y) * 40 + x) * 3];
-            ASSERT_EQ(Rgb(p[0], p[1], p[2]), s.pixel(x, y)) << x << "," << y;
-        }
+    Surface back = testing::readPng(file);
+    ASSERT_EQ(back.width(), 40);
+    ASSERT_EQ(back.height(), 30);
+    EXPECT_TRUE(samePixels(back, s));
+    EXPECT_EQ(back.pixel(20, 15), red);  // the diagonal, a pixel the line sets itself
+    EXPECT_EQ(back.pixel(39, 29), blue);
+    EXPECT_EQ(back.pixel(39, 0), white);
     std::filesystem::remove(file);
 }
 
