@@ -1,6 +1,5 @@
 #include "compass/dial_needle.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "display/colours.h"
@@ -83,13 +82,14 @@ void SwingNeedle(Program& p, Surface& s, SwingPace& pace) {
         c.needleDrawnAngle =
             c.needleBaseAngle + std::pow(dampingBase, -0.5 * i) * side * amplitude * std::sin(double(i));
         // Each step is due one step after the previous one was due, not after it was drawn, so
-        // the time spent drawing and presenting does not stretch the pace. A step drawn late (a
-        // slow present before it, or a wait that overslept) starts the count afresh instead of
-        // hurrying the next ones; hence the clock is read again after the wait.
+        // the time spent drawing and presenting does not stretch the pace. A step that comes
+        // late starts the count afresh instead of hurrying the next ones.
         due += swingStepSeconds;
-        const double before = pace.now();
-        if (before < due) pace.wait(due - before);
-        due = std::max(due, pace.now());
+        const double now = pace.now();
+        if (now < due)
+            pace.wait(due - now);
+        else
+            due = now;
         DrawNeedle(p, s);
         pace.present();
     }

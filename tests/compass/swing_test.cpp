@@ -105,47 +105,39 @@ TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceUnlessItTakesLongerThanAStep) 
     }
 }
 
-// A virtual clock where one step comes late: either the wait before it oversleeps or its
-// present takes long.
-struct OneLateStep final : SwingPace {
-    int lateStep;
-    double oversleep, slowPresent;
-    double t = 100.0;
-    int step = 0;
-    std::vector<double> frameTimes;
+// A virtual clock whose wait before step 3 oversleeps.
+struct OversleepAtStepThree final : SwingPace {
+    explicit OversleepAtStepThree(double by) : oversleep(by) {}
     double now() override { return t; }
-    void wait(double seconds) override { t += seconds + (step + 1 == lateStep ? oversleep : 0); }
-    void present() override {
-        ++step;
-        t += step == lateStep ? slowPresent : 0;
-        frameTimes.push_back(t);
-    }
+    void wait(double seconds) override { t += seconds + (frameTimes.size() == 2 ? oversleep : 0); }
+    void present() override { frameTimes.push_back(t); }
+
+    double oversleep;
+    double t = 100.0;
+    std::vector<double> frameTimes;
 };
 
-TEST(SwingNeedle, ALateStepIsFollowedByTheRestAtTheFullPaceAfterIt) {
+TEST(SwingNeedle, ADelayShorterThanAStepIsCaughtUpALongerOneRestartsTheCount) {
     struct Case {
-        const char* what;
-        double oversleep, slowPresent;
+        double oversleep;
         std::vector<double> times;  // of the twelve frames, from the start of the swing
     };
     const Case cases[] = {
-        // Step 3 shows 0.1 s late; the count starts afresh from it.
-        {"wait overslept", 0.1, 0, {0.07, 0.14, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87, 0.94}},
-        // Step 3 is drawn in time but reaches the screen 0.1 s late, when step 4 is already due:
-        // step 4 follows at once, the rest a full step apart from step 4.
-        {"present slow", 0, 0.1, {0.07, 0.14, 0.31, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87}},
+        // Step 4 keeps its due time, so the swing still ends after 0.84 s.
+        {0.03, {0.07, 0.14, 0.24, 0.28, 0.35, 0.42, 0.49, 0.56, 0.63, 0.70, 0.77, 0.84}},
+        // Step 4 is past due before its turn: drawn at once, and the count starts afresh from it
+        // instead of hurrying steps 5 and 6 to catch up with the old schedule.
+        {0.1, {0.07, 0.14, 0.31, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87}},
     };
     for (const Case& c : cases) {
         CompassRig rig;
         rig.p.task.needleSwing = true;
-        OneLateStep pace;
-        pace.lateStep = 3;
-        pace.oversleep = c.oversleep;
-        pace.slowPresent = c.slowPresent;
+        OversleepAtStepThree pace(c.oversleep);
         SwingNeedle(rig.p, rig.surface, pace);
-        ASSERT_EQ(pace.frameTimes.size(), 12u) << c.what;
+        ASSERT_EQ(pace.frameTimes.size(), 12u) << c.oversleep;
         for (std::size_t i = 0; i < 12; ++i)
-            EXPECT_NEAR(pace.frameTimes[i] - 100.0, c.times[i], 1e-9) << c.what << ", step " << i + 1;
+            EXPECT_NEAR(pace.frameTimes[i] - 100.0, c.times[i], 1e-9)
+                << "oversleep " << c.oversleep << ", step " << i + 1;
     }
 }
 
