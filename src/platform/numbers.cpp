@@ -100,15 +100,20 @@ std::string plainDigits(double magnitude, int significant) {
         if (s[k] != '.') mantissa += s[k];
     while (mantissa.size() > 1 && mantissa.back() == '0')
         mantissa.pop_back();
+    // Built by appending in place: GCC 12 at -O3 reports a false -Wrestrict overlap inside
+    // std::string's operator+ when a literal is prepended.
     std::string out;
     int pointPos = exponent + 1;  // digits before the point
     if (pointPos <= 0) {
-        out = "." + std::string(static_cast<std::size_t>(-pointPos), '0') + mantissa;
+        out.assign(1, '.');
+        out.append(static_cast<std::size_t>(-pointPos), '0');
+        out += mantissa;
     } else if (static_cast<std::size_t>(pointPos) >= mantissa.size()) {
-        out = mantissa + std::string(static_cast<std::size_t>(pointPos) - mantissa.size(), '0');
+        out = mantissa;
+        out.append(static_cast<std::size_t>(pointPos) - mantissa.size(), '0');
     } else {
-        out = mantissa.substr(0, static_cast<std::size_t>(pointPos)) + "." +
-              mantissa.substr(static_cast<std::size_t>(pointPos));
+        out = mantissa;
+        out.insert(static_cast<std::size_t>(pointPos), 1, '.');
     }
     return out;
 }

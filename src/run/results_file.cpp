@@ -16,7 +16,8 @@ namespace {
 
 class RecordLine {
 public:
-    RecordLine& text(std::string_view t) { return add("\"" + std::string(t) + "\""); }
+    // '"' as a char: GCC 12 at -O3 sees a false -Wrestrict overlap in "\"" + std::string.
+    RecordLine& text(std::string_view t) { return add('"' + std::string(t) + '"'); }
     RecordLine& integer(long v) { return add(std::to_string(v)); }
     RecordLine& number(double v) { return add(plainNumber(v)); }
     std::string end() { return line_ + "\r\n"; }

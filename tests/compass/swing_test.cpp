@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(SwingNeedle, AmplitudeOneTwoOrThreeOnEitherSideAndAlwaysSettled) {
     EXPECT_EQ(signedAmplitudes, (std::set<int>{-3, -2, -1, 1, 2, 3}));
 }
 
-TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceAndALateStepDoesNotHurryTheNext) {
+TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceUnlessItTakesLongerThanAStep) {
     struct Case {
         double presentCost, spacing;
     };
@@ -101,6 +102,42 @@ TEST(SwingNeedle, DrawingTimeDoesNotStretchThePaceAndALateStepDoesNotHurryTheNex
                 << "present cost " << c.presentCost << ", step " << i + 1;
         for (double w : pace.waits)
             EXPECT_GT(w, 0);
+    }
+}
+
+// A virtual clock whose wait before step 3 oversleeps.
+struct OversleepAtStepThree final : SwingPace {
+    explicit OversleepAtStepThree(double by) : oversleep(by) {}
+    double now() override { return t; }
+    void wait(double seconds) override { t += seconds + (frameTimes.size() == 2 ? oversleep : 0); }
+    void present() override { frameTimes.push_back(t); }
+
+    double oversleep;
+    double t = 100.0;
+    std::vector<double> frameTimes;
+};
+
+TEST(SwingNeedle, ADelayShorterThanAStepIsCaughtUpALongerOneRestartsTheCount) {
+    struct Case {
+        double oversleep;
+        std::vector<double> times;  // of the twelve frames, from the start of the swing
+    };
+    const Case cases[] = {
+        // Step 4 keeps its due time, so the swing still ends after 0.84 s.
+        {0.03, {0.07, 0.14, 0.24, 0.28, 0.35, 0.42, 0.49, 0.56, 0.63, 0.70, 0.77, 0.84}},
+        // Step 4 is past due before its turn: drawn at once, and the count starts afresh from it
+        // instead of hurrying steps 5 and 6 to catch up with the old schedule.
+        {0.1, {0.07, 0.14, 0.31, 0.31, 0.38, 0.45, 0.52, 0.59, 0.66, 0.73, 0.80, 0.87}},
+    };
+    for (const Case& c : cases) {
+        CompassRig rig;
+        rig.p.task.needleSwing = true;
+        OversleepAtStepThree pace(c.oversleep);
+        SwingNeedle(rig.p, rig.surface, pace);
+        ASSERT_EQ(pace.frameTimes.size(), 12u) << c.oversleep;
+        for (std::size_t i = 0; i < 12; ++i)
+            EXPECT_NEAR(pace.frameTimes[i] - 100.0, c.times[i], 1e-9)
+                << "oversleep " << c.oversleep << ", step " << i + 1;
     }
 }
 

@@ -514,7 +514,8 @@ TEST(CloseRequest, SigtermAsksTheProgramToCloseBeforeTheRestOfTheScript) {
     };
     EXPECT_EQ(rig.loop.run(form), 5);
     EXPECT_EQ(std::count(log.begin(), log.end(), "close"), 1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "keydown 66 0"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "f keydown 65 0"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "f keydown 66 0"), 0);
 }
 
 TEST(CloseRequest, AProgramThatIgnoresItIsStoppedInsteadOfHanging) {

@@ -9,6 +9,7 @@
 #include "headless_rig.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "support/png_file.h"
 
 namespace peilrad {
 namespace {
@@ -81,14 +82,19 @@ TEST(ScriptShot, SavesTheComposedScreenWithItsLabels) {
     std::filesystem::remove(file);
     testing::HeadlessRig rig("shot " + file.string() + "\n");
     Form form(rig.loop, "f");
+    form.setBackColour(Rgb{40, 50, 60});
     Label label(form, "LabelX");
     label.width = 10;
     label.height = 10;
     label.backColour = Rgb{1, 2, 3};
     rig.loop.run(form);
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(rig.backend.lastPresented()->pixel(5, 5), (Rgb{1, 2, 3}));
-    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    Surface shot = testing::readPng(file);
+    ASSERT_EQ(shot.width(), 160);
+    ASSERT_EQ(shot.height(), 120);
+    EXPECT_EQ(shot.pixel(0, 0), (Rgb{1, 2, 3}));
+    EXPECT_EQ(shot.pixel(9, 9), (Rgb{1, 2, 3}));
+    EXPECT_EQ(shot.pixel(10, 10), (Rgb{40, 50, 60}));
+    EXPECT_EQ(shot.pixel(159, 119), (Rgb{40, 50, 60}));
 }
 
 }  // namespace

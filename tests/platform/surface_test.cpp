@@ -7,11 +7,11 @@
 #include <numbers>
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include "platform/sdl/ttf_font_engine.h"
 #include "support/pixel_compare.h"
+#include "support/png_file.h"
 
 namespace peilrad {
 namespace {
@@ -81,6 +81,31 @@ TEST(SurfaceLine, RoundsCoordinatesHalfToEven) {
     for (int x = 2; x < 10; ++x)
         expected.insert({x, 4});
     EXPECT_TRUE(pixelsAre(s, black, expected));
+}
+
+TEST(SurfaceLine, HalfStepsGoAwayFromTheStartInEveryDirection) {
+    // Drawn by hand: pixel i sits round(i * minor / major) off the major axis, halves away from
+    // the start; the first pixel is drawn, the last left out.
+    struct Case {
+        double x1, y1, x2, y2;
+        PixelSet pixels;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+        {4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+        {0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}}},
+        {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}}},
+        {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+        {10, 10, 6, 12, {{10, 10}, {9, 11}, {8, 11}, {7, 12}}},
+        {10, 10, 16, 7, {{10, 10}, {11, 9}, {12, 9}, {13, 8}, {14, 8}, {15, 7}}},
+        {20, 20, 17, 14, {{20, 20}, {19, 19}, {19, 18}, {18, 17}, {18, 16}, {17, 15}}},
+        {1.5, 2.5, 5.5, 4.5, {{2, 2}, {3, 3}, {4, 3}, {5, 4}}},  // ends at (2, 2) and (6, 4)
+    };
+    for (const Case& c : cases) {
+        Surface s = blank(24, 24);
+        s.line(c.x1, c.y1, c.x2, c.y2, black);
+        EXPECT_TRUE(pixelsAre(s, black, c.pixels)) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
 }
 
 TEST(SurfaceLine, ZeroLengthDrawsNothingAndLineToChains) {
@@ -487,19 +512,13 @@ TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {
     auto file = std::filesystem::temp_directory_path() /
                 ("peilrad_surface_roundtrip_" + std::to_string(::getpid()) + ".png");
     s.savePng(file);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr));
-    ASSERT_EQ(image.width, 40u);
-    ASSERT_EQ(image.height, 30u);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            const unsigned char* p = &buf[(static_cast<std::size_t>(y) * 40 + x) * 3];
-            ASSERT_EQ(Rgb(p[0], p[1], p[2]), s.pixel(x, y)) << x << "," << y;
-        }
+    Surface back = testing::readPng(file);
+    ASSERT_EQ(back.width(), 40);
+    ASSERT_EQ(back.height(), 30);
+    EXPECT_TRUE(samePixels(back, s));
+    EXPECT_EQ(back.pixel(20, 15), red);  // the diagonal, a pixel the line sets itself
+    EXPECT_EQ(back.pixel(39, 29), blue);
+    EXPECT_EQ(back.pixel(39, 0), white);
     std::filesystem::remove(file);
 }
 

@@ -38,7 +38,7 @@ TEST(MessageFile, ItemsFortyThreeFortyFourAndSeventyFourStayUnconverted) {
         file,
         [&seen](std::string_view t) {
             seen.emplace_back(t);
-            return "~" + std::string(t);
+            return '~' + std::string(t);  // a char: "~" + ... trips GCC 12 -O3 -Wrestrict
         },
         texts);
     EXPECT_EQ(seen.size(), 75u);

@@ -137,7 +137,7 @@ TEST(TaskFile, TextSectionFieldsQuotesAndEndMarker) {
     // No marker among 31 fields: lastTextLine stays 0 and the search starts after field 31.
     std::vector<std::string> many;
     for (int i = 0; i < 32; ++i)
-        many.push_back("f" + std::to_string(i));
+        many.push_back('f' + std::to_string(i));  // a char: "f" + ... trips GCC 12 -O3 -Wrestrict
     TaskDefinition w = read(taskFile(many, {"*", "b1,6,0,0,0,*"}));
     EXPECT_EQ(w.lastTextLine, 0);
     EXPECT_EQ(w.taskLines[30], "f30");
