@@ -133,7 +133,7 @@ TEST(SwingNeedle, ADelayShorterThanAStepIsCaughtUpALongerOneRestartsTheCount) {
         CompassRig rig;
         rig.p.task.needleSwing = true;
         OversleepAtStepThree pace(c.oversleep);
-        SwingNeedle(rig.p, rig.surface, pace);
+        SwingNeedle(compassContext(rig.p), rig.surface, pace);
         ASSERT_EQ(pace.frameTimes.size(), 12u) << c.oversleep;
         for (std::size_t i = 0; i < 12; ++i)
             EXPECT_NEAR(pace.frameTimes[i] - 100.0, c.times[i], 1e-9)
