@@ -16,8 +16,8 @@ namespace {
 std::string plainTime(float t) {
     std::string s = numberText(t);
     if (!s.empty() && s[0] == ' ') s.erase(0, 1);
-    if (s.starts_with(".")) s.insert(0, "0");
-    if (s.starts_with("-.")) s.insert(1, "0");
+    if (s.starts_with(".")) s.insert(s.begin(), '0');
+    if (s.starts_with("-.")) s.insert(s.begin() + 1, '0');
     return s;
 }
 
@@ -25,16 +25,22 @@ std::string plainTime(float t) {
 
 std::string trialRowText(const TrialRow& r) {
     std::string s = r.sample ? "sample" : "main";
-    s += "," + std::to_string(r.item);
-    s += r.readExercise ? ",read" : ",set";
-    s += "," + std::to_string(r.rotation);
-    s += "," + std::to_string(r.needleIndex);
-    s += "," + std::to_string(r.housingIndex);
-    s += "," + std::to_string(r.answerIndex);
-    s += "," + (r.targetDirection >= 0 ? std::to_string(r.targetDirection) : std::string());
-    s += "," + std::to_string(r.response);
-    s += "," + std::to_string(r.errorDeg);
-    s += "," + plainTime(r.timeS);
+    // Appended field by field: a literal joined to a temporary string trips a false -Wrestrict of
+    // GCC 12 at -O3.
+    auto field = [&s](const std::string& v) {
+        s += ',';
+        s += v;
+    };
+    field(std::to_string(r.item));
+    field(r.readExercise ? "read" : "set");
+    field(std::to_string(r.rotation));
+    field(std::to_string(r.needleIndex));
+    field(std::to_string(r.housingIndex));
+    field(std::to_string(r.answerIndex));
+    field(r.targetDirection >= 0 ? std::to_string(r.targetDirection) : std::string());
+    field(std::to_string(r.response));
+    field(std::to_string(r.errorDeg));
+    field(plainTime(r.timeS));
     return s;
 }
 
