@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/numbers.h"
@@ -32,6 +34,31 @@ PixelRect inset(const PixelRect& r, int by) {
     return {r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
+// A line that is still too wide has no blank to break at, typically a file name: it breaks
+// between characters, so that the box never grows past the screen and pushes its title and its
+// other lines off the left edge.
+std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, const Surface& s, int width) {
+    std::vector<std::string> out;
+    for (const std::string& line : lines) {
+        std::string piece;
+        for (std::size_t at = 0; at < line.size();) {
+            std::size_t n = 1;
+            while (at + n < line.size() && (static_cast<unsigned char>(line[at + n]) & 0xC0) == 0x80)
+                ++n;
+            std::string longer = piece + line.substr(at, n);
+            if (!piece.empty() && s.textWidth(longer) > width) {
+                out.push_back(piece);
+                piece = line.substr(at, n);
+            } else {
+                piece = std::move(longer);
+            }
+            at += n;
+        }
+        out.push_back(piece);
+    }
+    return out;
+}
+
 }  // namespace
 
 MessageBoxForm::MessageBoxForm(EventLoop& loop, std::string_view title, std::string_view text)
@@ -48,7 +75,7 @@ MessageBoxForm::MessageBoxForm(EventLoop& loop, std::string_view title, std::str
     s.setFont(textFont);
     // Lines too wide for the screen break between words.
     const int widest = std::max(1, screenW * 7 / 8 - 2 * (edge + pad));
-    layout_.lines = wrapText(std::string(text), s, widest);
+    layout_.lines = breakWideLines(wrapText(std::string(text), s, widest), s, widest);
     layout_.lineHeight = s.textHeight("Ag");
     int textWidth = 0;
     for (const std::string& line : layout_.lines)

@@ -4,10 +4,11 @@
 // open behind a full-screen window. EventLoop::messageBox shows it.
 //
 // A raised grey frame centred on the screen with a title bar, the text lines (the text breaks
-// at its line breaks, and between words where a line would not fit on the screen) and a raised
-// OK button. Enter, Space and Escape confirm it, and so does a click on the OK button, the
-// control MessageBoxOK. The box lies over the active form without touching that form's surface,
-// so the form shows again unchanged when the box has gone.
+// at its line breaks, and between words where a line would not fit on the screen, or between
+// characters in a word that alone is too wide) and a raised OK button. Enter, Space and Escape
+// confirm it, and so does a click on the OK button, the control MessageBoxOK. The box lies over
+// the active form without touching that form's surface, so the form shows again unchanged when
+// the box has gone.
 
 #include <string>
 #include <string_view>

@@ -277,5 +277,22 @@ TEST(MessageBox, LongLinesBreakBetweenWordsToFitTheScreen) {
     EXPECT_GE(l.frame.left, 0);
 }
 
+// A file name has no blanks to break at; a box wider than the screen would push its title and
+// its short lines off the left edge.
+TEST(MessageBox, ALineWithoutBlanksWiderThanTheScreenBreaksBetweenCharacters) {
+    HeadlessRig rig("", 320, 240);
+    const std::string path = "\\srv\\suite\\texte\\ein_sehr_langer_ordnername_ohne_leerzeichen\\DE\\prb";
+    MessageBoxForm box(rig.loop, "Fehler", "peilrad\n" + path);
+    const MessageBoxLayout& l = box.layout();
+    EXPECT_GE(l.frame.left, 0);
+    EXPECT_LE(l.frame.right, 320);
+    ASSERT_GE(l.lines.size(), 3u);
+    EXPECT_EQ(l.lines[0], "peilrad");
+    std::string joined;
+    for (std::size_t i = 1; i < l.lines.size(); ++i)
+        joined += l.lines[i];
+    EXPECT_EQ(joined, path);
+}
+
 }  // namespace
 }  // namespace peilrad
