@@ -113,13 +113,11 @@ TEST_F(SetForm, TheFirstItemDrawsNoDirection) {
 TEST_F(SetForm, AnItemShowsNameCounterButtonsAndCompass) {
     start();
     const Surface& shown = *backend.lastPresented();
-    // "Norden" in colour number 2, framed in 9, inside the name area.
-    int namePixels = 0, framePixels = 0;
+    // "Norden" in colour number 2 inside the name area; its frame in 9 is checked below.
+    int namePixels = 0;
     for (int y = 50; y <= 90; ++y)
-        for (int x = 140; x <= 500; ++x) {
+        for (int x = 140; x <= 500; ++x)
             namePixels += shown.pixel(x, y) == colour(2);
-            framePixels += shown.pixel(x, y) == colour(9);
-        }
     EXPECT_GT(namePixels, 30);
     // The name is 89 pixels wide: half of it, 44.5, rounds to the even 44, and the frame runs
     // from 270 - 44 to 290 + 44.
