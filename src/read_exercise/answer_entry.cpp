@@ -114,14 +114,11 @@ void FormLesePeilrad::Form_DblClick() {
         pressHeard_ = true;
         iim_ = ignoredPressX_;
         jjm_ = ignoredPressY_;
-        pressOnList();
-        return;
     }
-    // The first press of the double click has framed the entry under it already.
-    const std::int16_t k = entryAt(list_, program_.metrics, iim_, jjm_);
-    if (k == 0) return;
-    list_.selectedEntry = k;
-    if (k == list_.itmold) LabelOk_Click();
+    // The first press of the double click has framed the entry under it, so this answers with
+    // it. Unless a key has moved the frame in between: then the frame goes back to the entry
+    // selected, so that the frame always shows what Enter would answer with.
+    pressOnList();
 }
 
 void FormLesePeilrad::LabelOk_Click() {

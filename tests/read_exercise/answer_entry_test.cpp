@@ -230,6 +230,27 @@ TEST(AnswerEntry, ADoubleClickAnswersWithTheEntryUnderIt) {
     EXPECT_EQ(rows[1][8], "7");
 }
 
+// A press, an arrow key and a press again on the same entry, quick enough to pair as a double
+// click: the frame must show the entry that Enter then answers with.
+TEST(AnswerEntry, ADoubleClickAfterTheFrameMovedByKeyFramesItsEntry) {
+    ReadRig rig;
+    rig.startItems();
+    FormLesePeilrad& f = rig.lese;
+    const auto [x, y] = rig.entryCentre(5);
+    rig.press(x, y);
+    rig.key(vk::up);
+    ASSERT_EQ(framedEntry(rig), 4);
+    rig.mouse(InputEvent::Kind::MouseDown, x, y, false);
+    rig.mouse(InputEvent::Kind::MouseUp, x, y, false);
+    EXPECT_TRUE(f.LabelOK.visible());
+    EXPECT_EQ(f.list().selectedEntry, 5);
+    EXPECT_EQ(framedEntry(rig), 5);
+    rig.key(vk::enter);
+    const auto rows = rig.trialRows();
+    ASSERT_EQ(rows.size(), 1u) << rig.trials();
+    EXPECT_EQ(rows[0][8], "5");
+}
+
 // A trainee who clicks an entry while the next item is still being drawn and again right after:
 // the first press is taken up unheard, so the second arrives as the second press of a double
 // click. It must act on the entry it is on, not on where the press of the previous item was.
