@@ -79,9 +79,20 @@ void FormLesePeilrad::initialKey(int keyCode) {
 
 void FormLesePeilrad::Form_MouseDown(int button, int shift, double x, double y) {
     (void)button, (void)shift;  // any button, any modifier
-    if (!LabelOK.visible()) return;
+    pressHeard_ = LabelOK.visible();
+    if (!pressHeard_) {
+        // Kept for a double click that this press begins: its second press is then the first
+        // one the item hears.
+        ignoredPressX_ = toInt16(x);
+        ignoredPressY_ = toInt16(y);
+        return;
+    }
     iim_ = toInt16(x);
     jjm_ = toInt16(y);
+    pressOnList();
+}
+
+void FormLesePeilrad::pressOnList() {
     const std::int16_t k = entryAt(list_, program_.metrics, iim_, jjm_);
     if (k == 0) return;
     list_.selectedEntry = k;
@@ -95,11 +106,19 @@ void FormLesePeilrad::Form_MouseDown(int button, int shift, double x, double y) 
 
 void FormLesePeilrad::Form_DblClick() {
     if (!LabelOK.visible()) return;
-    // The first press of the double click has framed the entry under it already.
-    const std::int16_t k = entryAt(list_, program_.metrics, iim_, jjm_);
-    if (k == 0) return;
-    list_.selectedEntry = k;
-    if (k == list_.itmold) LabelOk_Click();
+    if (!pressHeard_) {
+        // The first press came while the item was drawn and was ignored; iim and jjm still hold
+        // a press of the item before, and a double click with them would answer with an entry
+        // not touched now. The second press acts as a press of its own, within 4 pixels of the
+        // first.
+        pressHeard_ = true;
+        iim_ = ignoredPressX_;
+        jjm_ = ignoredPressY_;
+    }
+    // The first press of the double click has framed the entry under it, so this answers with
+    // it. Unless a key has moved the frame in between: then the frame goes back to the entry
+    // selected, so that the frame always shows what Enter would answer with.
+    pressOnList();
 }
 
 void FormLesePeilrad::LabelOk_Click() {

@@ -67,6 +67,9 @@ private:
     void LabelWeiter_Click();
     void LabelCancel_Click();
     void initialKey(int keyCode);
+    // Steps of a press heard at (iim, jjm): frames the entry under it or, when it is framed
+    // already, answers with it.
+    void pressOnList();
 
     Program& program_;
     ExerciseBlock block_;
@@ -75,6 +78,11 @@ private:
     std::int16_t fss_ = 0;  // font size of the list names, whole points
     std::int16_t iim_ = 0;  // pixel position of the last press on the form
     std::int16_t jjm_ = 0;
+    // Whether the last press on the form came while the item was answerable, and where the
+    // last press that came otherwise was.
+    bool pressHeard_ = false;
+    std::int16_t ignoredPressX_ = 0;
+    std::int16_t ignoredPressY_ = 0;
     // True from load and while the sample-phase screen is open: the next activation starts a
     // block. Any other activation (a message box closing) must not restart the running block.
     bool blockDue_ = false;

@@ -230,6 +230,74 @@ TEST(AnswerEntry, ADoubleClickAnswersWithTheEntryUnderIt) {
     EXPECT_EQ(rows[1][8], "7");
 }
 
+// A press, an arrow key and a press again on the same entry, quick enough to pair as a double
+// click: the frame must show the entry that Enter then answers with.
+TEST(AnswerEntry, ADoubleClickAfterTheFrameMovedByKeyFramesItsEntry) {
+    ReadRig rig;
+    rig.startItems();
+    FormLesePeilrad& f = rig.lese;
+    const auto [x, y] = rig.entryCentre(5);
+    rig.press(x, y);
+    rig.key(vk::up);
+    ASSERT_EQ(framedEntry(rig), 4);
+    rig.mouse(InputEvent::Kind::MouseDown, x, y, false);
+    rig.mouse(InputEvent::Kind::MouseUp, x, y, false);
+    EXPECT_TRUE(f.LabelOK.visible());
+    EXPECT_EQ(f.list().selectedEntry, 5);
+    EXPECT_EQ(framedEntry(rig), 5);
+    rig.key(vk::enter);
+    const auto rows = rig.trialRows();
+    ASSERT_EQ(rows.size(), 1u) << rig.trials();
+    EXPECT_EQ(rows[0][8], "5");
+}
+
+// A trainee who clicks an entry while the next item is still being drawn and again right after:
+// the first press is taken up unheard, so the second arrives as the second press of a double
+// click. It must act on the entry it is on, not on where the press of the previous item was.
+TEST(AnswerEntry, ADoubleClickWhoseFirstPressCameWhileTheItemWasDrawnActsAsAPress) {
+    ReadRig rig;
+    rig.startItems();
+    FormLesePeilrad& f = rig.lese;
+    const auto [x3, y3] = rig.entryCentre(3);
+    rig.press(x3, y3);  // frames 3
+    rig.after(1);
+    rig.press(x3, y3);  // answers 3; the last press the form heard lies on entry 3
+    ASSERT_FALSE(f.LabelOK.visible());
+    rig.after(1);
+
+    const auto [x5, y5] = rig.entryCentre(5);
+    auto queue = [&rig](InputEvent::Kind kind, int code, double x, double y) {
+        InputEvent e;
+        e.kind = kind;
+        e.code = code;
+        e.x = x;
+        e.y = y;
+        rig.backend.queueInput(e);
+    };
+    // The continue key with a press on entry 5 right behind it: the item's event pump takes it up.
+    queue(InputEvent::Kind::KeyDown, vk::enter, 0, 0);
+    queue(InputEvent::Kind::KeyUp, vk::enter, 0, 0);
+    queue(InputEvent::Kind::MouseDown, 0, x5, y5);
+    queue(InputEvent::Kind::MouseUp, 0, x5, y5);
+    rig.after(0);
+    ASSERT_EQ(f.LabelAufno.caption, "2/3");
+    ASSERT_TRUE(f.LabelOK.visible());
+    // The press again, soon enough to pair with the one the pump took.
+    rig.mouse(InputEvent::Kind::MouseDown, x5, y5, false);
+    rig.mouse(InputEvent::Kind::MouseUp, x5, y5, false);
+    EXPECT_TRUE(f.LabelOK.visible()) << "answered with entry " << f.list().selectedEntry;
+    EXPECT_EQ(f.list().selectedEntry, 5);
+    EXPECT_EQ(framedEntry(rig), 5);
+    EXPECT_EQ(rig.trialRows().size(), 1u) << rig.trials();
+    // A press on it now answers with it.
+    rig.after(1);
+    rig.press(x5, y5);
+    EXPECT_FALSE(f.LabelOK.visible());
+    const auto rows = rig.trialRows();
+    ASSERT_EQ(rows.size(), 2u) << rig.trials();
+    EXPECT_EQ(rows[1][8], "5");
+}
+
 TEST(AnswerEntry, KeysThatArriveWhileTheItemIsDrawnDoNothingButCancel) {
     ReadRig rig({}, 3, 0, 2);  // with the swing
     rig.startItems();
