@@ -143,4 +143,20 @@ std::string utf8ToCodePage(std::string_view utf8, std::string_view codePage) {
     });
 }
 
+int charCodeIn(char32_t c, std::string_view codePage) {
+    // Every Windows page is ASCII below 0x80; control characters need no iconv.
+    if (c < 0x80) return static_cast<int>(c);
+    Iconv cd(iconvName(codePage), "UTF-32LE", codePage);
+    const char bytes[4] = {static_cast<char>(c & 0xFF), static_cast<char>((c >> 8) & 0xFF),
+                           static_cast<char>((c >> 16) & 0xFF), static_cast<char>((c >> 24) & 0xFF)};
+    bool missing = false;
+    const std::string out =
+        cd.convert(std::string_view(bytes, 4), [&missing](std::string_view rest, std::string&) {
+            missing = true;
+            return rest.size();
+        });
+    if (missing || out.size() != 1) return -1;
+    return static_cast<unsigned char>(out[0]);
+}
+
 }  // namespace peilrad

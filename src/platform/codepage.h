@@ -38,4 +38,9 @@ std::string oemToUtf8(std::string_view bytes, std::string_view codePage = wester
 // stand. Throws std::runtime_error when iconv does not know the code page.
 std::string utf8ToCodePage(std::string_view utf8, std::string_view codePage);
 
+// The byte (0..255) that stands for Unicode character c in a one-byte code page, or -1 when the
+// page has no such character (or needs more than one byte for it). Throws std::runtime_error when
+// iconv does not know the code page.
+int charCodeIn(char32_t c, std::string_view codePage);
+
 }  // namespace peilrad

@@ -82,6 +82,24 @@ TEST(CodePages, Utf8ToAWindowsPage) {
     EXPECT_THROW(utf8ToCodePage("x", "no-such-page"), std::runtime_error);
 }
 
+TEST(CodePages, TypedCharacterInAWindowsPage) {
+    struct Case {
+        char32_t c;
+        const char* page;
+        int code;
+    };
+    const Case cases[] = {
+        {U'a', "1252", 97},          {U'\r', "1252", 13}, {U'ä', "1252", 228}, {U'€', "1252", 128},
+        {U'ÿ', "1252", 255},         {U'и', "1251", 232}, {U'с', "1251", 241}, {U'€', "1251", 136},
+        {U'ś', "1250", 156},         {U'ł', "1250", 179}, {U'ż', "1250", 191}, {U'a', "1251", 97},
+        {U'и', "1252", -1},          {U'ä', "1251", -1},  {U'ł', "1252", -1},  {char32_t{0x81}, "1252", -1},
+        {U'\U0001F9ED', "1252", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(charCodeIn(c.c, c.page), c.code) << c.page << " U+" << std::hex << static_cast<int>(c.c);
+    EXPECT_THROW(charCodeIn(U'ä', "no-such-page"), std::runtime_error);
+}
+
 TEST(EnvironmentSettings, ScreenSizeAndDpi) {
     struct Case {
         const char* text;
