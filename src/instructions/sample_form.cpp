@@ -1,9 +1,14 @@
 #include "instructions/sample_form.h"
 
+#include <cwctype>
+
+#include <locale.h>
+
 #include "display/controls.h"
 #include "display/screen_frame.h"
 #include "display/system_colours.h"
 #include "instructions/button_face.h"
+#include "platform/codepage.h"
 #include "platform/event_loop.h"
 #include "platform/events.h"
 #include "platform/numbers.h"
@@ -14,27 +19,18 @@ namespace peilrad {
 
 namespace {
 
-// The lower case of the capitals that Windows-1252 holds: ASCII, Latin-1 and the four from
-// Latin Extended-A.
+// The C library's Unicode case table; the process locale stays "C", so it is asked explicitly.
 char32_t lowerCase(char32_t c) {
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-    switch (c) {
-        case 0x160:
-        case 0x152:
-        case 0x17D:
-            return c + 1;
-        case 0x178:
-            return 0xFF;
-        default:
-            return c;
-    }
+    static const locale_t utf8Locale = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (utf8Locale) return static_cast<char32_t>(::towlower_l(static_cast<wint_t>(c), utf8Locale));
+    return c >= U'A' && c <= U'Z' ? c + 32 : c;
 }
 
 }  // namespace
 
-int choiceKeyOf(std::string_view text) {
+int choiceKeyOf(std::string_view text, std::string_view codePage) {
     const std::u32string first = decodeUtf8(firstCharacter(text));
-    return first.empty() ? -1 : ansiCodeOf(lowerCase(first[0]));
+    return first.empty() ? -1 : charCodeIn(lowerCase(first[0]), codePage);
 }
 
 EProbe::EProbe(EventLoop& loop, SampleFormContext context)
@@ -141,11 +137,12 @@ void EProbe::Form_KeyDown(int keyCode, int shift) {
 }
 
 void EProbe::Form_KeyPress(int keyAscii) {
-    if (LabelInstrAgain.visible() && keyAscii == choiceKeyOf(c_.texts.instrAgainText))
+    if (LabelInstrAgain.visible() && keyAscii == choiceKeyOf(c_.texts.instrAgainText, loop().ansiCodePage()))
         LabelInstrAgain_Click();
     // Tested after the first choice has hidden this one: a letter that begins both texts takes the
     // instructions.
-    if (LabelStartExercise.visible() && keyAscii == choiceKeyOf(c_.texts.startExerciseText))
+    if (LabelStartExercise.visible() &&
+        keyAscii == choiceKeyOf(c_.texts.startExerciseText, loop().ansiCodePage()))
         LabelStartExercise_Click();
 }
 

@@ -63,8 +63,9 @@ private:
     SampleFormContext c_;
 };
 
-// The character code (Windows-1252) that types the first character of a choice text in lower
-// case; -1 for an empty text or a first character that the code page lacks.
-int choiceKeyOf(std::string_view text);
+// The character code in codePage (the typing code page, EventLoop::ansiCodePage) that types the
+// first character of a choice text in lower case; -1 for an empty text or a first character that
+// the code page lacks.
+int choiceKeyOf(std::string_view text, std::string_view codePage);
 
 }  // namespace peilrad

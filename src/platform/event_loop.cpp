@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/codepage.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/message_box.h"
@@ -324,7 +325,8 @@ void EventLoop::dispatchInput(const InputEvent& e) {
             f->Form_KeyUp(e.code, e.mods);
             break;
         case Kind::KeyPress:
-            f->Form_KeyPress(e.code);
+            if (int code = charCodeIn(static_cast<char32_t>(e.code), ansiCodePage_); code >= 0)
+                f->Form_KeyPress(code);
             break;
         case Kind::MouseDown:
             dispatchMouse(*f, e);

@@ -29,7 +29,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -79,6 +81,10 @@ public:
     // caller has gone on.
     void messageBox(std::string_view text, std::string_view title);
     void playSound(const std::filesystem::path& wavFile);
+    // The Windows code page that typed characters are given to Form_KeyPress in ("1252" until
+    // set; platform/codepage.h names). A character the page lacks reaches no form.
+    void setAnsiCodePage(std::string codePage) { ansiCodePage_ = std::move(codePage); }
+    const std::string& ansiCodePage() const { return ansiCodePage_; }
 
     // --- running ----------------------------------------------------------------------------
     // Runs what is pending now (input that has arrived, due ticks, activations, repaints), then
@@ -141,6 +147,7 @@ private:
     Form* active_ = nullptr;
     std::uint64_t nextSerial_ = 1;
     std::int64_t eventStamp_ = 0;
+    std::string ansiCodePage_ = "1252";
     bool ended_ = false;
     std::vector<InputEvent> inbox_;
 

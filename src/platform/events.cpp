@@ -29,14 +29,6 @@ constexpr std::array<char32_t, 32> high = {0x20AC, 0,      0x201A, 0x0192, 0x201
 
 }  // namespace
 
-int ansiCodeOf(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (std::size_t i = 0; i < high.size(); ++i) {
-        if (high[i] != 0 && high[i] == c) return static_cast<int>(0x80 + i);
-    }
-    return -1;
-}
-
 char32_t ansiCharOf(int code) {
     if (code >= 0x80 && code <= 0x9F && high[static_cast<std::size_t>(code - 0x80)] != 0)
         return high[static_cast<std::size_t>(code - 0x80)];

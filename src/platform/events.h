@@ -47,7 +47,8 @@ struct InputEvent {
     enum class Kind {
         KeyDown,  // code = virtual-key code, mods = modifier bits
         KeyUp,
-        KeyPress,   // code = the typed character's code (Windows-1252)
+        KeyPress,   // code = the typed character's Unicode code point; the loop hands the form
+                    // its byte in the typing code page (EventLoop::setAnsiCodePage)
         MouseDown,  // button, x, y, mods, newClick
         MouseUp,
         Close,  // the window manager (or the end of a headless script) asks to close
@@ -71,9 +72,6 @@ struct InputEvent {
 // character: Enter 13, Esc 27, Backspace 8, Tab 9, Ctrl+letter 1..26. 0 when the key types none
 // of these (printable characters come from the keyboard layout, not from here).
 int controlCharFor(int keyCode, int mods);
-
-// The Windows-1252 code of a Unicode character, or -1 when that code page has none.
-int ansiCodeOf(char32_t c);
 
 // The Unicode character of a Windows-1252 code 0..255. The five codes that hold no character
 // stand for the control character of the same number, as Windows converts them.

@@ -9,6 +9,7 @@
 #include "display/screen_frame.h"
 #include "instructions/button_face.h"
 #include "instructions/instruction_screen.h"
+#include "platform/codepage.h"
 #include "platform/event_loop.h"
 #include "platform/numbers.h"
 #include "run/run_end.h"
@@ -83,6 +84,9 @@ Form1::Form1(EventLoop& loop, Program& program, std::string commandLine)
 void Form1::Form_Load() {
     StartupResult r = runStartup(program_, *this, commandLine_);
     if (!r.started) loop().endProgram(r.exitStatus);
+    // Typed characters reach the forms in the Windows page of the suite's texts, as its choice
+    // keys are written in.
+    loop().setAnsiCodePage(ansiCodePageOf(program_.services.oemCodePage));
 }
 
 // --- the start-up sequence's view of the form ------------------------------------------------

@@ -74,7 +74,7 @@ struct ProbeRig {
         send({InputEvent::Kind::KeyDown, code, mods});
         send({InputEvent::Kind::KeyUp, code, mods});
     }
-    void type(int ansiCode) { send({InputEvent::Kind::KeyPress, ansiCode}); }
+    void type(int codePoint) { send({InputEvent::Kind::KeyPress, codePoint}); }
     void click(const Label& l) {
         PixelRect r = l.pixelRect();
         InputEvent e{InputEvent::Kind::MouseDown};
@@ -288,6 +288,44 @@ TEST(EProbe, KeysOfTheChoices) {
         EXPECT_EQ(rig.p.results.runInfoFlags, 656);
         EXPECT_EQ(rig.cancels, 0);
     }
+}
+
+// Choices whose initials only the run's own Windows page holds: the typed lower-case initial acts
+// once the loop types in that page, and not in the Western page.
+TEST(EProbe, ChoiceKeysInTheRunsCodePage) {
+    struct Case {
+        const char* name;
+        const char* page;
+        Texts texts;
+        char32_t typed;
+        const char* screen;
+    };
+    const Texts russian{"Инструкция <и>", "Старт <с>"};
+    const Texts polish{"Świeża instrukcja", "Łatwy start"};
+    const Case cases[] = {
+        {"Russian и: instructions", "1251", russian, U'и', "instructions"},
+        {"Russian с: start", "1251", russian, U'с', "closed"},
+        {"Russian И typed: nothing", "1251", russian, U'И', "choices"},
+        {"Russian in the Western page: nothing", "1252", russian, U'и', "choices"},
+        {"Polish ś: instructions", "1250", polish, U'ś', "instructions"},
+        {"Polish ł: start", "1250", polish, U'ł', "closed"},
+        {"Polish ż: nothing", "1250", polish, U'ż', "choices"},
+        {"Polish in the Western page: nothing", "1252", polish, U'ś', "choices"},
+        {"Western initial in Polish page", "1250", {"Äpfel", "Übung"}, U'ü', "closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeRig rig(true, c.texts);
+        rig.loop.setAnsiCodePage(c.page);
+        rig.show();
+        rig.type(static_cast<int>(c.typed));
+        EXPECT_EQ(rig.screen(), c.screen);
+    }
+    ProbeRig rig(true, {"Żółta instrukcja", "Start"});
+    rig.loop.setAnsiCodePage("1250");
+    rig.show();
+    rig.type(U'ż');
+    EXPECT_EQ(rig.screen(), "instructions");
 }
 
 TEST(EProbe, ChoicesByClickEvenWithoutAKey) {

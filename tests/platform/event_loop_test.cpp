@@ -422,6 +422,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {"f keypress 97", "f keypress 32", "f keypress 196", "f keypress 128"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
+// The loop gives a typed character to the form in the page set for the run and drops one that
+// page lacks.
+TEST(KeyPress, TypedCharactersInTheRunsWindowsPage) {
+    struct Case {
+        const char* page;
+        Log want;
+    };
+    const Case cases[] = {
+        {"1251", {"f keypress 232", "f keypress 241", "f keypress 97", "f keypress 136"}},
+        {"1250", {"f keypress 97", "f keypress 156", "f keypress 179", "f keypress 128", "f keypress 228"}},
+        {"1252", {"f keypress 97", "f keypress 128", "f keypress 228"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        HeadlessRig rig("type исaśł€ä\n");
+        rig.loop.setAnsiCodePage(c.page);
+        Log log;
+        LoggingForm form(rig.loop, "f", log);
+        rig.loop.run(form);
+        EXPECT_EQ(Log(log.begin() + 2, log.end()), c.want);
+    }
+}
+
 TEST(DoEvents, RunsInputThatIsAlreadyPendingInsideALongHandler) {
     HeadlessRig rig("type ab\nkey 66\n");
     Log log;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codepage.h"
 #include "platform/events.h"
 
 namespace peilrad {
@@ -19,9 +20,10 @@ TEST(Utf8, EncodesWhatItDecodes) {
 TEST(Utf8, Windows1252CodesAndCharactersRoundTrip) {
     for (int code = 0; code < 256; ++code) {
         const char32_t c = ansiCharOf(code);
-        EXPECT_EQ(ansiCodeOf(c), code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D
-                                     ? -1  // no character: the control character of that number
-                                     : code)
+        EXPECT_EQ(charCodeIn(c, "1252"),
+                  code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D
+                      ? -1  // no character: the control character of that number
+                      : code)
             << code;
     }
     EXPECT_EQ(ansiCharOf(65), U'A');

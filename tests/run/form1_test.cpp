@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,22 @@ TEST(Form1, AnswerWithoutAKeyStillHasItsButton) {
                             : rig.form1.Timer1.enabled() ? "animation"
                                                          : "offer";
         EXPECT_EQ(after, c.after);
+    }
+}
+
+// Typed characters reach the forms in the Windows page of the language's texts from the start
+// screen on.
+TEST(Form1, TypingCodePageFollowsTheLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"DE", "1252"}, {"RU", "1251"}, {"PL", "1250"}};
+    for (auto [language, page] : cases) {
+        SCOPED_TRACE(language);
+        StartRig rig;
+        std::string settings = rig.suite.read("cfg/CVOR");
+        settings.replace(settings.find("\r\nDE\r\n"), 6, std::string("\r\n") + language + "\r\n");
+        rig.suite.file("cfg/CVOR", settings);
+        rig.start();
+        ASSERT_FALSE(rig.ended) << rig.suite.read("exch/errwin.dat");
+        EXPECT_EQ(rig.loop.ansiCodePage(), page);
     }
 }
 

@@ -147,14 +147,9 @@ void HeadlessBackend::run(const ScriptCommand& c, std::vector<InputEvent>& out) 
         }
         case K::Type:
             for (char32_t ch : decodeUtf8(c.text)) {
-                int code = ansiCodeOf(ch);
-                if (code < 0) {
-                    throw ScriptError("script line " + std::to_string(c.line) + ": a character of \"" +
-                                      c.text + "\" cannot be typed in the Windows-1252 code page");
-                }
                 InputEvent e;
                 e.kind = E::KeyPress;
-                e.code = code;
+                e.code = static_cast<int>(ch);
                 e.stamp = now;
                 out.push_back(e);
             }

@@ -135,10 +135,9 @@ void SdlBackend::take(const SDL_Event& e) {
             // With Alt a letter types nothing on Windows, with Ctrl it types a control code (above).
             if (modifierBitsOf(static_cast<Uint16>(SDL_GetModState())) & (keymod::alt | keymod::ctrl)) return;
             for (char32_t c : decodeUtf8(e.text.text)) {
-                int code = ansiCodeOf(c);
-                if (code <= 0) continue;
+                if (c == 0) continue;
                 in.kind = K::KeyPress;
-                in.code = code;
+                in.code = static_cast<int>(c);
                 arrived_.push_back(in);
             }
             return;
