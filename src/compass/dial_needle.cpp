@@ -44,6 +44,11 @@ std::array<NeedlePoint, 4> needleCorners(const CompassContext& p, double angle) 
             needlePoint(p, theta + side, c.needleHalfWidth)};      // C, the other side corner
 }
 
+double needleAngleOf(std::int16_t compassRotation, int needleIndex) {
+    const double pi = 4 * std::atan(1.0);
+    return compassRotation * 2 * pi / 360 + needleIndex * pi / 4;
+}
+
 void DrawDial(const CompassContext& p, Surface& s) {
     const ScreenMetrics& m = p.metrics;
     s.setFillMode(FillMode::Solid);

@@ -27,6 +27,10 @@ NeedlePoint needlePoint(const CompassContext& p, double phi, double r);
 // The needle's corners A, B, D, C for a needle angle.
 std::array<NeedlePoint, 4> needleCorners(const CompassContext& p, double angle);
 
+// The needle angle (radians) of a needle index under the compass rotation (degrees): the index
+// stands for a multiple of 45 degrees added to the rotation.
+double needleAngleOf(std::int16_t compassRotation, int needleIndex);
+
 // The dial filled in colour number 6 with its outline in 5. Leaves the surface's fill mode
 // transparent, whatever it was before.
 void DrawDial(const CompassContext& p, Surface& surface);

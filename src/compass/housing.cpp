@@ -10,14 +10,14 @@
 
 namespace peilrad {
 
+std::int16_t normalDirection(int degrees) {
+    const int d = degrees % 360;
+    return static_cast<std::int16_t>(d < 0 ? d + 360 : d);
+}
+
 FigureResult DrawHousing(const CompassContext& p, Surface& surface) {
     CompassState& c = p.compass;
-    int direction = c.housingDirection;
-    while (direction >= 360)
-        direction -= 360;
-    while (direction < 0)
-        direction += 360;
-    c.housingDirection = static_cast<std::int16_t>(direction);
+    c.housingDirection = normalDirection(c.housingDirection);
 
     std::string& figure = p.figures.figStr[0];
     if (p.task.figureOverDial) {

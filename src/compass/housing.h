@@ -22,6 +22,9 @@ inline constexpr std::string_view housingFigureOverDialFront =
 inline constexpr std::string_view housingFigureOverDialRear =
     "g1,b65,180,m2,6,90,55,180,12,270,55,0,z2,b20,180,f-1,*,";
 
+// A direction in whole degrees brought into 0..359.
+std::int16_t normalDirection(int degrees);
+
 // Brings housingDirection into 0..359 and stores it back, puts the figure that figureOverDial
 // selects into figure slot 0 and draws it at the housing centre in colour number
 // housingColour, turned by housingDirection, filled when figureFillFlag is set. One figure

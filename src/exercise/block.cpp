@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "display/colours.h"
 #include "display/values.h"
 #include "platform/numbers.h"
 #include "platform/utf8.h"
@@ -94,6 +95,12 @@ void ExerciseBlock::itemShown() {
 
 float ExerciseBlock::responseTime() const {
     return static_cast<float>(std::max(0.0, loop_.eventTime() - itemStart_));
+}
+
+void ExerciseBlock::showVerdict(const Verdict& verdict, Label& Labelfeedback) const {
+    Labelfeedback.foreColour = colourOf(p_.colours, verdict.colourNumber);
+    Labelfeedback.caption = verdict.caption;
+    Labelfeedback.show();
 }
 
 Verdict ExerciseBlock::score(std::int16_t angularError, float responseTime, TrialRow row) {

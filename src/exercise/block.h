@@ -16,6 +16,7 @@
 
 #include "exercise/trial_log.h"
 #include "platform/event_loop.h"
+#include "platform/label.h"
 #include "run/program.h"
 
 namespace peilrad {
@@ -53,6 +54,9 @@ public:
     // Adds one answer to the block and returns the verdict to show. `row` carries the item's
     // facts for the trial log; its error and time are filled in here.
     Verdict score(std::int16_t angularError, float responseTime, TrialRow row);
+
+    // The verdict in its colour on the feedback label, shown.
+    void showVerdict(const Verdict& verdict, Label& Labelfeedback) const;
 
     // The result fields of a completed main block. A mean whose divisor is 0 (a block of one
     // item or of none) keeps its start value, so the record never holds a NaN or an infinity.

@@ -31,10 +31,7 @@ void FormLesePeilrad::feedback() {
     row.housingIndex = item_.housingIndex;
     row.answerIndex = item_.answerIndex;
     row.response = list_.selectedEntry;
-    const Verdict verdict = block_.score(error, time, row);
-    Labelfeedback.foreColour = colourOf(p.colours, verdict.colourNumber);
-    Labelfeedback.caption = verdict.caption;
-    Labelfeedback.show();
+    block_.showVerdict(block_.score(error, time, row), Labelfeedback);
     LabelWeiter.show();
 }
 

@@ -170,8 +170,7 @@ void FormLesePeilrad::LesabNextPeilrad() {
     p.compass.housingDirection = toInt16(item_.housingIndex * 45 + p.compass.compassRotation);
     p.compass.housingColour = housingColourNumber;
     DrawHousing(compass, s);
-    const double pi = 4 * std::atan(1.0);
-    p.compass.needleBaseAngle = p.compass.compassRotation * 2 * pi / 360 + item_.needleIndex * pi / 4;
+    p.compass.needleBaseAngle = needleAngleOf(p.compass.compassRotation, item_.needleIndex);
     // From here on drawings go to the screen only: a repaint brings back the picture without
     // the frame, the needle, the OK face and the arrow.
     if (p.settings.ntPlatform) setPersistentDrawing(false);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "display/values.h"
+#include "exercise/angular_error.h"
 #include "platform/numbers.h"
 
 namespace peilrad {
@@ -26,8 +27,8 @@ std::int16_t answerIndexOf(std::int16_t needleIndex, std::int16_t housingIndex) 
 }
 
 std::int16_t angularErrorOfEntry(std::int16_t selectedEntry, std::int16_t answerIndex) {
-    const int e = std::abs(selectedEntry - answerIndex - 1) * 45;
-    return toInt16(minOf(e, 360 - e));
+    // Entry k stands for direction index k - 1; the eight indices lie 45 degrees apart.
+    return angularErrorOf(toInt16((selectedEntry - 1) * 45), toInt16(answerIndex * 45));
 }
 
 }  // namespace peilrad

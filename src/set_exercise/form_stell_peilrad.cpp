@@ -166,8 +166,7 @@ void FormStellPeilrad::StellNextPeilrad() {
     c.housingDirection = toInt16(item_.housingIndex * 45 + c.compassRotation);
     c.housingColour = 9;
     DrawHousing(ctx, s);
-    c.needleBaseAngle =
-        c.compassRotation * 2 * std::numbers::pi / 360 + item_.needleIndex * std::numbers::pi / 4;
+    c.needleBaseAngle = needleAngleOf(c.compassRotation, item_.needleIndex);
     LoopPace pace(loop());
     SwingNeedle(ctx, s, pace);
     item_.targetDirection = targetDirectionOf(item_.answerIndex, c.compassRotation);
@@ -264,10 +263,7 @@ void FormStellPeilrad::feedback() {
     row.answerIndex = item_.answerIndex;
     row.targetDirection = item_.targetDirection;
     row.response = directionSet_;
-    const Verdict v = block_.score(angularError_, responseTime_, row);
-    Labelfeedback.foreColour = colourOf(p.colours, v.colourNumber);
-    Labelfeedback.caption = v.caption;
-    Labelfeedback.show();
+    block_.showVerdict(block_.score(angularError_, responseTime_, row), Labelfeedback);
     LabelWeiter.show();
 }
 

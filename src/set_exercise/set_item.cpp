@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "compass/housing.h"
 #include "display/values.h"
 
 namespace peilrad {
@@ -39,17 +40,7 @@ void pickNeedleAndStart(SetItem& item, RandomSource& random, std::int16_t needle
 }
 
 std::int16_t targetDirectionOf(std::int16_t answerIndex, std::int16_t compassRotation) {
-    int d = answerIndex * 45 + compassRotation;
-    while (d >= 360)
-        d -= 360;
-    while (d < 0)
-        d += 360;
-    return static_cast<std::int16_t>(d);
-}
-
-std::int16_t angularErrorOf(std::int16_t targetDirection, std::int16_t housingDirection) {
-    const int e = std::abs(targetDirection - housingDirection);
-    return static_cast<std::int16_t>(minOf(e, 360 - e));
+    return normalDirection(answerIndex * 45 + compassRotation);
 }
 
 }  // namespace peilrad

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "exercise/angular_error.h"
 #include "platform/random.h"
 
 namespace peilrad {
@@ -37,8 +38,5 @@ void pickNeedleAndStart(SetItem& item, RandomSource& random, std::int16_t needle
 
 // The right housing direction for an answer index under a compass rotation, 0..359.
 std::int16_t targetDirectionOf(std::int16_t answerIndex, std::int16_t compassRotation);
-
-// The angle between two directions of 0..359 along the shorter arc: 0..180.
-std::int16_t angularErrorOf(std::int16_t targetDirection, std::int16_t housingDirection);
 
 }  // namespace peilrad
