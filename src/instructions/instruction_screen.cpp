@@ -24,7 +24,8 @@ void ShowInstructions(Surface& s, const ScreenMetrics& m, const InstructionSourc
     }
     const double left = scalePosX(m, 0);
     s.moveTo(left, scalePosY(m, 0));
-    while (file && !file->eof()) {
+    // Lines that start below the clip cannot be seen, and the file may be megabytes long.
+    while (file && !file->eof() && s.currentY() < s.clip().bottom) {
         const std::string line = file->readLine();
         if (isSeparatorLine(line)) {
             const double y = s.currentY() + spaceAboveRule;

@@ -29,7 +29,9 @@ struct InstructionSource {
 // Draws the wordmark, then the instruction file: each separator line as a rule in the surface's
 // drawing colour, every other line converted from the DOS code page and printed in the
 // surface's current font and colour, one text height below the one before. Lines are neither
-// wrapped nor clipped. A missing or unreadable file leaves the wordmark alone on the screen.
+// wrapped nor clipped: only the surface's clip limits them, and reading stops at its bottom.
+// A missing or unreadable file, or one that is no regular file, leaves the wordmark alone on
+// the screen, as the instruction file was never required.
 void ShowInstructions(Surface& surface, const ScreenMetrics& metrics, const InstructionSource& source);
 
 }  // namespace peilrad

@@ -27,10 +27,13 @@ struct TextExtent {
 };
 
 // Coverage of a rendered text line: width * height bytes, 0 = background, 255 = full ink.
+// A mask of part of a line lies at (left, top) of the mask the whole line would have.
 struct GlyphMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
+    int left = 0;
+    int top = 0;
 };
 
 class FontEngine {
@@ -39,6 +42,13 @@ public:
     // Width of the text and height of a text line (ascent + descent) in pixels.
     virtual TextExtent measure(const FontSpec& font, int dpi, std::string_view utf8) = 0;
     virtual GlyphMask render(const FontSpec& font, int dpi, std::string_view utf8) = 0;
+    // What render gives in columns [from, to) of the whole line's mask; columns outside may
+    // be left out. A line of a megabyte costs what its visible part costs, not 3 KB a byte.
+    virtual GlyphMask renderColumns(const FontSpec& font, int dpi, std::string_view utf8, int from, int to) {
+        (void)from;
+        (void)to;
+        return render(font, dpi, utf8);
+    }
 };
 
 }  // namespace peilrad

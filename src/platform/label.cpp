@@ -69,7 +69,10 @@ void drawLabel(const Label& label, Surface& screen) {
         const int innerWidth = inner.right - inner.left;
         const double lineHeight = screen.textHeight(text);
         double y = inner.top;
-        for (const std::string& line : wrapText(text, screen, innerWidth)) {
+        // A caption may be a whole megabyte of a suite file; only the lines that fit are wrapped.
+        const auto visibleLines = static_cast<std::size_t>(
+            std::max(1.0, std::ceil((inner.bottom - inner.top) / std::max(1.0, lineHeight))));
+        for (const std::string& line : wrapText(text, screen, innerWidth, visibleLines)) {
             if (y >= inner.bottom) break;
             double w = screen.textWidth(line);
             double x = inner.left;

@@ -309,8 +309,14 @@ void Surface::floodFill(double x, double y, Rgb border) {
 
 void Surface::print(std::string_view utf8) {
     if (!fonts_) throw std::logic_error("surface has no font engine");
-    GlyphMask mask = fonts_->render(font_, dpi_, utf8);
-    const int ox = toPixel(curX_), oy = toPixel(curY_);
+    const int lineHeight = fonts_->measure(font_, dpi_, {}).height;
+    const int x0 = toPixel(curX_), y0 = toPixel(curY_);
+    // Only what can land inside the clip is rendered: a line starting below it shows nothing, and
+    // of a long one only the columns the clip lets through are asked for.
+    GlyphMask mask;
+    if (y0 < clip_.bottom && !clip_.empty())
+        mask = fonts_->renderColumns(font_, dpi_, utf8, clip_.left - x0, clip_.right - x0);
+    const int ox = x0 + mask.left, oy = y0 + mask.top;
     const int xFrom = std::max(ox, clip_.left), xTo = std::min(ox + mask.width, clip_.right);
     const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
     const Rgb fg = foreColour_;
@@ -338,7 +344,7 @@ void Surface::print(std::string_view utf8) {
             if (storing_) ink(stored_[base + x], a);
         }
     }
-    moveTo(0, curY_ + textHeight(utf8));
+    moveTo(0, curY_ + lineHeight);
 }
 
 double Surface::textWidth(std::string_view utf8) const {

@@ -1,9 +1,5 @@
 #include "platform/text_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <utility>
 
 #include "platform/numbers.h"
@@ -24,20 +20,8 @@ constexpr char dosEndOfFile = '\x1a';
 EndOfFileError::EndOfFileError(const std::string& fileName)
     : std::runtime_error("Einlesen hinter Dateiende: " + fileName), fileName_(fileName) {}
 
-FileOpenError::FileOpenError(const std::string& reason, const std::string& fileName)
-    : std::runtime_error(reason + ": " + fileName), fileName_(fileName) {}
-
-TextFileReader::TextFileReader(std::string fileName) : fileName_(std::move(fileName)) {
-    std::error_code ec;
-    auto status = std::filesystem::status(fileName_, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw FileOpenError("Datei nicht gefunden", fileName_);
-    if (status.type() == std::filesystem::file_type::directory)
-        throw FileOpenError("Pfad-/Dateizugriffsfehler", fileName_);
-    std::ifstream in(fileName_, std::ios::binary);
-    if (!in) throw FileOpenError("Pfad-/Dateizugriffsfehler", fileName_);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileOpenError("Pfad-/Dateizugriffsfehler", fileName_);
+TextFileReader::TextFileReader(std::string fileName)
+    : fileName_(std::move(fileName)), data_(readSuiteFile(fileName_)) {
     while (!data_.empty() && data_.back() == dosEndOfFile)
         data_.pop_back();
 }

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/suite_file.h"
+
 namespace peilrad {
 
 // A line or field was wanted but the file had no more. Readers catch it at their boundary.
@@ -32,20 +34,11 @@ private:
     std::string fileName_;
 };
 
-// The file is missing or cannot be read (a folder, no permission).
-class FileOpenError : public std::runtime_error {
-public:
-    FileOpenError(const std::string& reason, const std::string& fileName);
-    const std::string& fileName() const { return fileName_; }
-
-private:
-    std::string fileName_;
-};
-
 class TextFileReader {
 public:
     // Reads the whole file at once and closes it: no file stays open between events, and the
-    // suite's files are a few kilobytes. Throws FileOpenError.
+    // suite's files are a few kilobytes. Throws FileOpenError, also for anything that is not a
+    // regular file or is larger than suiteFileLimit (see readSuiteFile).
     explicit TextFileReader(std::string fileName);
 
     const std::string& fileName() const { return fileName_; }

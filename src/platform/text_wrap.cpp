@@ -2,10 +2,11 @@
 
 namespace peilrad {
 
-std::vector<std::string> wrapText(const std::string& text, const Surface& s, int width) {
+std::vector<std::string> wrapText(const std::string& text, const Surface& s, int width,
+                                  std::size_t maxLines) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start <= text.size()) {
+    while (start <= text.size() && lines.size() < maxLines) {
         std::size_t nl = text.find('\n', start);
         std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.pop_back();
@@ -18,6 +19,7 @@ std::vector<std::string> wrapText(const std::string& text, const Surface& s, int
             std::string candidate = first ? word : current + " " + word;
             if (!first && s.textWidth(candidate) > width) {
                 lines.push_back(current);
+                if (lines.size() == maxLines) return lines;
                 current = word;
             } else {
                 current = candidate;

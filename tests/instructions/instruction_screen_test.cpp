@@ -1,18 +1,24 @@
 #include "instructions/instruction_screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "display/metrics.h"
 #include "instructions/wordmark.h"
 #include "platform/codepage.h"
 #include "platform/sdl/ttf_font_engine.h"
+#include "platform/suite_file.h"
 #include "run/program.h"
 #include "support/pixel_compare.h"
 
@@ -143,6 +149,32 @@ TEST(InstructionScreen, WithoutAnInstructionFileOnlyTheWordmark) {
     InstructionRig rig;  // no file written
     ShowInstructions(rig.surface, rig.p.metrics, instructionSource(rig.p));
     EXPECT_TRUE(testing::samePixels(rig.surface, rig.expected));
+}
+
+// The instruction file was never required, so one that is no regular file, or larger than any
+// suite file, counts as missing: the wordmark alone, and no waiting on a FIFO.
+TEST(InstructionScreen, AnInstructionFileThatIsNoRegularFileCountsAsMissing) {
+    for (const char* kind : {"fifo", "device", "too large"}) {
+        SCOPED_TRACE(kind);
+        InstructionRig rig;
+        const fs::path file = rig.folder / "instru";
+        if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        if (std::string(kind) == "device") fs::create_symlink("/dev/zero", file);
+        if (std::string(kind) == "too large") {
+            rig.writeFile({"Marker"});
+            fs::resize_file(file, suiteFileLimit + 1);
+        }
+        auto shown = std::async(std::launch::async, [&rig] {
+            ShowInstructions(rig.surface, rig.p.metrics, instructionSource(rig.p));
+        });
+        if (shown.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "the instruction screen blocks";
+            int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        shown.get();
+        EXPECT_TRUE(testing::samePixels(rig.surface, rig.expected));
+    }
 }
 
 TEST(InstructionScreen, TheLastLineNeedsNoLineEnd) {

@@ -440,6 +440,118 @@ TEST_F(SurfaceText, PrintsInForeColourAndMovesToTheNextLine) {
             }
 }
 
+// The engine as it was before lines were cut: every line rendered whole, then clipped.
+class WholeLines final : public FontEngine {
+public:
+    explicit WholeLines(FontEngine& inner) : inner_(inner) {}
+    TextExtent measure(const FontSpec& f, int dpi, std::string_view t) override {
+        return inner_.measure(f, dpi, t);
+    }
+    GlyphMask render(const FontSpec& f, int dpi, std::string_view t) override {
+        return inner_.render(f, dpi, t);
+    }
+
+private:
+    FontEngine& inner_;
+};
+
+// A line far wider than any screen, seen through the clip where it starts, near its start, and
+// from beyond the right edge: exactly the pixels of the whole line, only cheaper.
+TEST_F(SurfaceText, ALongLineShowsWhatTheWholeLineWouldShow) {
+    WholeLines whole(*fonts);
+    std::string line;
+    while (line.size() < 4000)
+        line +=
+            "Die Nadel zeigt nach Norden: \xC3\x9C"
+            "bung jjj f\xC3\xBCr AVAV To Ty. ";
+    struct Case {
+        double x;
+        PixelRect clip;
+    };
+    const Case cases[] = {
+        {20, {0, 0, 1024, 60}}, {-7, {0, 0, 1024, 60}}, {900, {0, 0, 1024, 60}}, {20, {300, 10, 420, 40}}};
+    for (bool bold : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.x) + (bold ? " bold" : ""));
+            Surface actual(1024, 60, fonts.get()), expected(1024, 60, &whole);
+            for (Surface* s : {&actual, &expected}) {
+                s->clear(white);
+                s->setFont({"Arial", 12, bold, 0});
+                s->setForeColour(blue);
+                s->setClip(c.clip);
+                s->moveTo(c.x, 20);
+                s->print(line);
+            }
+            ASSERT_GT(expected.textWidth(line), 16384 + 1024) << "the line must be one that is cut";
+            EXPECT_TRUE(samePixels(actual, expected));
+        }
+    }
+}
+
+// Seen in its middle (a centred caption of a megabyte), the part of a long line that is rendered
+// fills the clip from edge to edge. Its glyphs are placed by their advances: the line's own
+// layout of the unseen text before them (kerning, fractional advances) is not computed, so they
+// may stand a few pixels from where the whole line would put them.
+TEST_F(SurfaceText, ALongLineSeenInItsMiddleFillsTheClip) {
+    std::string line;
+    while (line.size() < 400000)
+        line += "Wort Nord ";
+    Surface s(1024, 60, fonts.get());
+    s.clear(white);
+    s.setFont({"Arial", 12, false, 0});
+    s.setForeColour(blue);
+    s.moveTo(-1000000, 20);
+    s.print(line);
+    const Bounds b = boundsOf(pixelsOf(s, blue));
+    EXPECT_LT(b.left, 20);
+    EXPECT_GT(b.right, 1024 - 20);
+    EXPECT_GE(b.top, 20);
+}
+
+// Records the widest glyph mask asked of the engine and how often one was asked.
+class MaskRecorder final : public FontEngine {
+public:
+    explicit MaskRecorder(FontEngine& inner) : inner_(inner) {}
+    TextExtent measure(const FontSpec& f, int dpi, std::string_view t) override {
+        return inner_.measure(f, dpi, t);
+    }
+    GlyphMask render(const FontSpec& f, int dpi, std::string_view t) override {
+        return note(inner_.render(f, dpi, t));
+    }
+    GlyphMask renderColumns(const FontSpec& f, int dpi, std::string_view t, int from, int to) override {
+        return note(inner_.renderColumns(f, dpi, t, from, to));
+    }
+    int widest = 0;
+    int masks = 0;
+
+private:
+    GlyphMask note(GlyphMask m) {
+        widest = std::max(widest, m.width);
+        ++masks;
+        return m;
+    }
+    FontEngine& inner_;
+};
+
+TEST_F(SurfaceText, ALongLineCostsWhatItsVisiblePartCosts) {
+    MaskRecorder recorder(*fonts);
+    Surface s(1024, 200, &recorder);
+    s.setFont({"Arial", 12, false, 0});
+    const std::string line(20000, 'W');  // about 300 000 pixels
+    for (double x : {0.0, -150000.0, 1000.0}) {
+        s.moveTo(x, 10);
+        s.print(line);
+    }
+    EXPECT_EQ(recorder.masks, 3);
+    EXPECT_LE(recorder.widest, 4 * 1024);
+    // A line that starts below the clip is not rendered at all; the position still moves on.
+    s.setClip({0, 0, 1024, 100});
+    s.moveTo(0, 100);
+    s.print(line);
+    EXPECT_EQ(recorder.masks, 3);
+    EXPECT_EQ(s.currentY(), 100 + s.textHeight());
+}
+
 TEST_F(SurfaceText, FontNamesResolveToTheirStandIns) {
     EXPECT_NE(fontFileFor("Arial", false).find("LiberationSans-Regular"), std::string::npos);
     EXPECT_NE(fontFileFor("MS Sans Serif", true).find("LiberationSans-Bold"), std::string::npos);

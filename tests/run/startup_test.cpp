@@ -1,14 +1,21 @@
 #include "run/startup.h"
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "display/charset.h"
 #include "display/palette.h"
 #include "platform/codepage.h"
+#include "platform/suite_file.h"
 #include "run/start_readers.h"
 #include "run/suite_fixture.h"
 #include "texts/message_file.h"
@@ -243,6 +250,79 @@ TEST(Startup, FaultsEndWithLogLineBoxAndCancelRecord) {
             EXPECT_EQ(suite.read(folder + "R.DAT"), c.record);
         }
         EXPECT_EQ(run.screen.calls.empty() || run.screen.calls.back() != "prepare", true);
+    }
+}
+
+// A suite file that is a FIFO, a device or larger than any suite file is turned away when it is
+// opened, without waiting and without reading it: each reader reports it as it reports a file it
+// cannot read (75), with its own location, and the run ends with its cancel record. The file
+// check before the settings and the task file counts only regular files; `checkSaysThere` plays
+// a file swapped after that check.
+TEST(Startup, SuiteFilesThatAreNoRegularFilesEndTheRun) {
+    auto fifo = [](const char* rel) {
+        return [rel](const TempSuite& s) {
+            s.remove(rel);
+            ASSERT_EQ(::mkfifo((s / rel).c_str(), 0600), 0);
+        };
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const TempSuite&)> breakSuite;
+        bool checkSaysThere;
+        const char* folder;
+        const char* logLine;
+        const char* boxTitle;
+    };
+    const Case cases[] = {
+        {"message file a FIFO", "texts/DE/prb", fifo("texts/DE/prb"), false, "exch/",
+         "03-07-202409:05:03peilrad,moduleA:prbinput,75,Pfad-/Dateizugriffsfehler,Datei: texts\\DE\\prb",
+         "Fehler"},
+        {"palette a device", "data/stdvga64",
+         [](const TempSuite& s) {
+             s.remove("data/stdvga64");
+             std::filesystem::create_symlink("/dev/null", s / "data/stdvga64");
+         },
+         false, "exch/",
+         "03-07-202409:05:03peilrad,ModuleB:readpal64,75,Pfad-/Dateizugriffsfehler,Datei: data\\stdvga64",
+         "Fehler"},
+        {"character set too large", "data/charset",
+         [](const TempSuite& s) { std::filesystem::resize_file(s / "data/charset", suiteFileLimit + 1); },
+         false, "exch/",
+         "03-07-202409:05:03peilrad,moduleB:ReadCharset,75,Pfad-/Dateizugriffsfehler,Datei: data\\charset",
+         "Fehler"},
+        {"settings a FIFO", "cfg/CVOR", fifo("cfg/CVOR"), false, "",
+         "03-07-2024,09:05:03,peilrad,form1:load,Datei nicht gefunden,cfg\\CVOR", "fehler"},
+        {"settings a FIFO after the check", "cfg/CVOR", fifo("cfg/CVOR"), true, "",
+         "03-07-202409:05:03peilrad,form1:load,75,Pfad-/Dateizugriffsfehler,Datei: cfg\\CVOR", "Fehler"},
+        {"task file a FIFO after the check", "texts/DE/lese1", fifo("texts/DE/lese1"), true, "exch/",
+         "03-07-202409:05:03peilrad,form1:load,75,Pfad-/Dateizugriffsfehler,Datei: texts\\DE\\lese1",
+         "Fehler"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSuite suite;
+        c.breakSuite(suite);
+        StartupRun run;
+        suite.attach(run.program);
+        if (c.checkSaysThere) run.program.services.fileExists = [](std::string_view) { return true; };
+        run.program.services.messageBox = [&run](std::string_view text, std::string_view title) {
+            run.boxes.emplace_back(std::string(title), std::string(text));
+        };
+        auto started = std::async(std::launch::async,
+                                  [&run] { return runStartup(run.program, run.screen, commandLine()); });
+        if (started.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the start-up blocks on " << c.file;
+            int fd = ::open((suite / c.file).c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go on
+            if (fd >= 0) ::close(fd);
+        }
+        run.result = started.get();
+        EXPECT_FALSE(run.result.started);
+        EXPECT_EQ(run.result.exitStatus, faultExitStatus);
+        ASSERT_EQ(run.boxes.size(), 1u);
+        EXPECT_EQ(run.boxes[0].first, c.boxTitle);
+        EXPECT_EQ(suite.read(std::string(c.folder) + "errwin.dat"), std::string(c.logLine) + "\r\n");
+        EXPECT_EQ(suite.read(std::string(c.folder) + "R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
     }
 }
 

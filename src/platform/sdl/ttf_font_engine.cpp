@@ -62,11 +62,77 @@ public:
     }
 
     GlyphMask render(const FontSpec& font, int dpi, std::string_view utf8) override {
+        return renderText(open(font, dpi), std::string(utf8));
+    }
+
+    GlyphMask renderColumns(const FontSpec& font, int dpi, std::string_view utf8, int from, int to) override {
         TTF_Font* f = open(font, dpi);
+        // The library ends a text at its first NUL; so does the part of it looked at here.
+        utf8 = utf8.substr(0, utf8.find('\0'));
+        // Pen positions here are sums of advances, as measure counts them. The library lays a line
+        // out with kerning, which moves glyphs by a pixel or two a pair, so the part rendered
+        // reaches twice as far as the columns wanted, and starts a few ems before them.
+        long long pen = 0, inkLeft = 0;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const Glyph g = glyphAt(f, utf8, at);
+            inkLeft = std::min(inkLeft, pen + g.minx);
+            pen += g.advance;
+        }
+        if (pen <= wholeLineLimit) return renderText(f, std::string(utf8));
+
+        // The line's mask starts that far left of the first pen position, as the library does it.
+        const long long shift = std::max(0LL, -inkLeft);
+        const long long em = fontPixelSize(font.points, dpi);
+        const long long wantFrom = from - shift - 2 * em, wantTo = to - shift + 2 * em;
+        std::size_t startByte = 0, endByte = utf8.size();
+        long long startPen = 0;
+        pen = 0;
+        for (std::size_t at = 0; at < utf8.size();) {
+            const std::size_t here = at;
+            const Glyph g = glyphAt(f, utf8, at);
+            if (pen <= wantFrom) {
+                startByte = here;
+                startPen = pen;
+            } else if (pen - startPen >= 2 * (wantTo - startPen)) {
+                endByte = here;
+                break;
+            }
+            pen += g.advance;
+        }
+        const std::string_view part = utf8.substr(startByte, endByte - startByte);
+        long long partInkLeft = 0;
+        pen = 0;
+        for (std::size_t at = 0; at < part.size();) {
+            const Glyph g = glyphAt(f, part, at);
+            partInkLeft = std::min(partInkLeft, pen + g.minx);
+            pen += g.advance;
+        }
+        GlyphMask mask = renderText(f, std::string(part));
+        mask.left = static_cast<int>(shift + startPen + partInkLeft);
+        return mask;
+    }
+
+private:
+    // Lines up to this many pixels long are rendered whole, exactly as always; a longer one, which
+    // no screen shows whole, only around the columns wanted.
+    static constexpr long long wholeLineLimit = 16384;
+
+    struct Glyph {
+        int minx = 0;
+        int advance = 0;
+    };
+    static Glyph glyphAt(TTF_Font* f, std::string_view utf8, std::size_t& at) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        Glyph g;
+        if (TTF_GlyphMetrics32(f, nextCharacter(utf8, at), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            g = {minx, advance};
+        return g;
+    }
+
+    static GlyphMask renderText(TTF_Font* f, const std::string& text) {
         GlyphMask mask;
         mask.height = TTF_FontHeight(f);
-        if (utf8.empty()) return mask;
-        std::string text(utf8);
+        if (text.empty()) return mask;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) return mask;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -86,7 +152,6 @@ public:
         return mask;
     }
 
-private:
     TTF_Font* open(const FontSpec& font, int dpi) {
         int px = fontPixelSize(font.points, dpi);
         auto key = std::make_tuple(lower(font.name), font.bold, px);
