@@ -158,8 +158,10 @@ TEST(InstructionScreen, AnInstructionFileThatIsNoRegularFileCountsAsMissing) {
         SCOPED_TRACE(kind);
         InstructionRig rig;
         const fs::path file = rig.folder / "instru";
-        if (std::string(kind) == "fifo") ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-        if (std::string(kind) == "device") fs::create_symlink("/dev/zero", file);
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
+        if (std::string(kind) == "device") fs::create_symlink("/dev/null", file);
         if (std::string(kind) == "too large") {
             rig.writeFile({"Marker"});
             fs::resize_file(file, suiteFileLimit + 1);
