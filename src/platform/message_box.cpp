@@ -37,9 +37,11 @@ PixelRect inset(const PixelRect& r, int by) {
 // A line that is still too wide has no blank to break at, typically a file name: it breaks
 // between characters, so that the box never grows past the screen and pushes its title and its
 // other lines off the left edge.
-std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, const Surface& s, int width) {
+std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, const Surface& s, int width,
+                                        std::size_t maxLines) {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
+        if (out.size() >= maxLines) break;
         std::string piece;
         for (std::size_t at = 0; at < line.size();) {
             std::size_t n = 1;
@@ -48,6 +50,7 @@ std::vector<std::string> breakWideLines(const std::vector<std::string>& lines, c
             std::string longer = piece + line.substr(at, n);
             if (!piece.empty() && s.textWidth(longer) > width) {
                 out.push_back(piece);
+                if (out.size() == maxLines) return out;
                 piece = line.substr(at, n);
             } else {
                 piece = std::move(longer);
@@ -73,10 +76,15 @@ MessageBoxForm::MessageBoxForm(EventLoop& loop, std::string_view title, std::str
     s.setFont(titleFont);
     const int titleWidth = static_cast<int>(std::ceil(s.textWidth(title_))) + scaled(8, dpi);
     s.setFont(textFont);
-    // Lines too wide for the screen break between words.
+    // Lines too wide for the screen break between words. A text of more lines than the screen
+    // holds (a file name of a megabyte from a broken settings file) keeps only those that fit;
+    // the error log has all of it.
     const int widest = std::max(1, screenW * 7 / 8 - 2 * (edge + pad));
-    layout_.lines = breakWideLines(wrapText(std::string(text), s, widest), s, widest);
     layout_.lineHeight = s.textHeight("Ag");
+    const int chrome = 2 * edge + titleHeight + 3 * pad + okHeight;
+    const auto fitting = static_cast<std::size_t>(
+        std::max(1.0, std::floor((screenH - chrome) / std::max(1.0, layout_.lineHeight))));
+    layout_.lines = breakWideLines(wrapText(std::string(text), s, widest, fitting), s, widest, fitting);
     int textWidth = 0;
     for (const std::string& line : layout_.lines)
         textWidth = std::max(textWidth, static_cast<int>(std::ceil(s.textWidth(line))));

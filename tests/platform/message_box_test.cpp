@@ -294,5 +294,23 @@ TEST(MessageBox, ALineWithoutBlanksWiderThanTheScreenBreaksBetweenCharacters) {
     EXPECT_EQ(joined, path);
 }
 
+TEST(MessageBox, ATextLongerThanTheScreenKeepsTheLinesThatFit) {
+    HeadlessRig rig("", 320, 240);
+    for (const std::string& text : {std::string(200000, 'x'), [] {
+                                        std::string words;
+                                        while (words.size() < 200000)
+                                            words += "Wort ";
+                                        return words;
+                                    }()}) {
+        MessageBoxForm box(rig.loop, "Fehler", "peilrad\n" + text);
+        const MessageBoxLayout& l = box.layout();
+        EXPECT_GE(l.frame.top, 0);
+        EXPECT_LE(l.frame.bottom, 240);
+        ASSERT_GE(l.lines.size(), 2u);
+        EXPECT_EQ(l.lines[0], "peilrad");
+        EXPECT_EQ(l.lines[1].substr(0, 4), text.substr(0, 4));
+    }
+}
+
 }  // namespace
 }  // namespace peilrad
