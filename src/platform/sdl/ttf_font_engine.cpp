@@ -69,9 +69,11 @@ public:
         TTF_Font* f = open(font, dpi);
         // The library ends a text at its first NUL; so does the part of it looked at here.
         utf8 = utf8.substr(0, utf8.find('\0'));
-        // Pen positions here are sums of advances, as measure counts them. The library lays a line
-        // out with kerning, which moves glyphs by a pixel or two a pair, so the part rendered
-        // reaches twice as far as the columns wanted, and starts a few ems before them.
+        // Pen positions here are sums of hinted advances, as measure counts them. The library lays
+        // a line out with kerning and fractional advances, a pixel or so apart from these a pair,
+        // so the part rendered starts two ems early and reaches twice as far as the columns
+        // wanted. A part from the line's start is laid out exactly as the whole line; one from
+        // inside it is placed by the advances before it and may stand a few pixels off.
         long long pen = 0, inkLeft = 0;
         for (std::size_t at = 0; at < utf8.size();) {
             const Glyph g = glyphAt(f, utf8, at);
