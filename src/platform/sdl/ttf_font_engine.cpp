@@ -54,10 +54,8 @@ public:
         e.height = TTF_FontHeight(f);
         // The width is the sum of the glyphs' advances, as the suite's layouts were measured; an
         // overhang of the last glyph does not count.
-        for (char32_t cp : decodeUtf8(utf8)) {
-            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-            if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) e.width += advance;
-        }
+        for (std::size_t at = 0; at < utf8.size();)
+            e.width += glyphAt(f, utf8, at).advance;
         return e;
     }
 
