@@ -191,7 +191,7 @@ TEST(WaysOut, TheLogIsWrittenOnlyWhenItIsARegularFile) {
 TEST(WaysOut, TwoRunsLoggingAtOnceKeepTheirLinesWhole) {
     TempSuite suite;
     fs::create_directories(suite / "exch");
-    constexpr int lines = 200;
+    constexpr int lines = 2000;
     auto logMany = [&suite](char mark) {
         Program p;
         suite.attach(p);
@@ -211,16 +211,15 @@ TEST(WaysOut, TwoRunsLoggingAtOnceKeepTheirLinesWhole) {
     for (pid_t w : writers)
         ASSERT_FALSE(testing::waitForProgram(w).hung);
     const std::string log = suite.read("exch/errwin.dat");
-    int whole = 0;
+    int whole = 0, broken = 0;
     std::size_t at = 0;
     for (std::size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
         const std::string line = log.substr(at, end - at);
         const char mark = line.empty() ? '?' : line.back();
-        EXPECT_TRUE(matches(line, stamp + "peilrad,main,51," + std::string(3000, mark)) &&
-                    (mark == 'a' || mark == 'b'))
-            << "line " << whole << " is not one run's whole line";
-        ++whole;
+        const bool ok = (mark == 'a' || mark == 'b') && matches(line, stamp + "peilrad,main,51," + std::string(3000, mark));
+        (ok ? whole : broken)++;
     }
+    EXPECT_EQ(broken, 0) << "lines glued to or broken by the other run's";
     EXPECT_EQ(at, log.size()) << "a torn line at the end";
     EXPECT_EQ(whole, 2 * lines);
 }
