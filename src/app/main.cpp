@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     try {
+        StopSignals untilTheBackendListens{StopSignals::EndAtOnce{}};
         backend = makeBackend(env);
     } catch (...) {
         // No screen, no start form: the fault is reported like a start-up fault, in the exchange

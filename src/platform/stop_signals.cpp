@@ -48,7 +48,10 @@ void blockStopSignals() {
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-StopSignals::StopSignals(std::function<void()> wake) : wake_(std::move(wake)), heeded_(heededSet()) {
+StopSignals::StopSignals(std::function<void()> wake) : StopSignals(std::move(wake), false) {}
+
+StopSignals::StopSignals(std::function<void()> wake, bool endAtOnce)
+    : wake_(std::move(wake)), endAtOnce_(endAtOnce), heeded_(heededSet()) {
     sigset_t set = stopSet();
     ::pthread_sigmask(SIG_BLOCK, &set, &before_);
     for (int s : stopSignals) {
@@ -58,6 +61,8 @@ StopSignals::StopSignals(std::function<void()> wake) : wake_(std::move(wake)), h
         }
     }
 }
+
+StopSignals::StopSignals(EndAtOnce) : StopSignals({}, true) {}
 
 StopSignals::~StopSignals() {
     if (thread_.joinable()) {
@@ -79,6 +84,7 @@ void StopSignals::waitForSignals() {
         int sig = 0;
         if (::sigwait(&heeded_, &sig) != 0) continue;
         if (quitting_) return;
+        if (endAtOnce_) dieBy(sig);
         int none = 0;
         if (!signal_.compare_exchange_strong(none, sig)) dieBy(sig);
         if (wake_) wake_();

@@ -21,6 +21,11 @@ class StopSignals {
 public:
     // `wake` runs on the signal thread after each stop signal; it must be safe to call there.
     explicit StopSignals(std::function<void()> wake = {});
+    // Before there is a loop to hand a stop signal to (while the window is being made, which
+    // can hang on a display that never answers), a stop signal ends the process at once, the
+    // signal's default way.
+    struct EndAtOnce {};
+    explicit StopSignals(EndAtOnce);
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -29,11 +34,13 @@ public:
     int take() { return signal_.exchange(0); }
 
 private:
+    StopSignals(std::function<void()> wake, bool endAtOnce);
     void waitForSignals();
 
     std::function<void()> wake_;
     std::atomic<int> signal_{0};
     std::atomic<bool> quitting_{false};
+    bool endAtOnce_ = false;
     sigset_t heeded_{};
     sigset_t before_{};
     std::thread thread_;

@@ -115,15 +115,18 @@ void writeCancel(Program& p) {
         p.services.playSound(p.services.pathOf(p.settings.cancelSoundFile));
 }
 
-void removeStaleRecord(const Program& p) {
+bool removeStaleRecord(const Program& p) {
     const std::filesystem::path path = p.services.pathOf(resultsFileName(p));
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     // A folder that is not ours to change: the old record at least says nothing any more.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)!::ftruncate(fd, 0);
-    ::close(fd);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)!::ftruncate(fd, 0);
+        ::close(fd);
+    }
+    // What is left (a folder, say) is no record, unless it is a regular file with something in it.
+    return ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0;
 }
 
 void replaceFile(const std::filesystem::path& path, const std::string& text) {

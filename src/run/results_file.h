@@ -23,7 +23,8 @@ void writeCancel(Program& program);
 // The menu program reads R.DAT after the run as this run's record, so a record of an earlier run
 // must not outlive a run that cannot write its own: it is removed (or, where the folder cannot
 // be changed, emptied) as soon as the exchange folder is known, and again after a failed write.
-void removeStaleRecord(const Program& program);
+// False when an older record still stands (a read-only device).
+bool removeStaleRecord(const Program& program);
 
 // Replaces `path` with `text` so that a reader sees the old file or the whole new one: the text
 // goes to a temporary file in the same folder, which is then renamed. Throws RunError.

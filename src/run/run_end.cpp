@@ -33,7 +33,11 @@ void reportWriteFault(Program& p, const char* record, std::string_view location,
         // A fault of the box itself (the window is gone): the log line is already written.
     }
     if (!box) std::swap(noBox, p.services.messageBox);
-    removeStaleRecord(p);
+    if (!removeStaleRecord(p)) {
+        std::fprintf(stderr, "%s: ein älteres R.DAT steht noch und kann nicht entfernt werden: %s\n",
+                     p.services.programName.c_str(),
+                     p.services.pathOf(p.settings.currentFileName).string().c_str());
+    }
 }
 
 [[noreturn]] void cancelEnd(Program& p, EventLoop& loop, bool box, int status) {

@@ -34,16 +34,21 @@ std::string shell(const std::string& cmd) {
     return out;
 }
 
-// The program's window, once it is shown (xdotool waits for it), on the display of the
-// environment or `display`. Asked again a moment later: a window SDL makes while it starts may
-// go away again.
+// The program's window, once it is shown, on the display of the environment or `display`: the
+// same window found twice a moment apart, since a window SDL makes while it starts may go away
+// again (and a search that meets it going away fails).
 unsigned long windowOf(pid_t pid, const std::string& display = "") {
     const std::string search = (display.empty() ? "" : "DISPLAY=" + display + " ") +
-                               "timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) +
+                               "xdotool search --onlyvisible --pid " + std::to_string(pid) +
                                " 2>/dev/null | tail -n1";
-    if (shell(search).empty()) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    return std::strtoul(shell(search).c_str(), nullptr, 10);
+    unsigned long before = 0;
+    for (int i = 0; i < 100; ++i) {
+        const unsigned long now = std::strtoul(shell(search).c_str(), nullptr, 10);
+        if (now != 0 && now == before) return now;
+        before = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return 0;
 }
 
 class WindowRun {
@@ -115,23 +120,39 @@ TEST(WaysOutWindow, TheWindowManagersCloseRequestEndsWithTheRecord) {
     EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
 }
 
-// The cancel sound is a FIFO that nobody writes: the record is written first and the sound is
-// not waited for; the other sounds are missing, and the machine has no sound card, all silently.
-TEST(WaysOutWindow, ACancelSoundThatIsAFifoDoesNotHoldUpTheRecord) {
-    WindowRun run("", [](const TempSuite& suite) {
-        fs::create_directories(suite / "sounds/all");
-        ASSERT_EQ(::mkfifo((suite / "sounds/all/bang1.wav").c_str(), 0644), 0);
-    });
-    ASSERT_NE(run.window, 0u) << run.err();
-    ASSERT_EQ(
-        std::system(
-            ("xdotool mousemove --window " + std::to_string(run.window) + " 630 470 key alt+x").c_str()),
-        0);
-    testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
-    ASSERT_FALSE(end.hung) << "waited on the cancel sound";
-    EXPECT_EQ(end.status, 0) << run.err();
-    EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
-    EXPECT_EQ(run.err(), "");
+// The cancel sound on a machine without a sound card: a FIFO that nobody writes is not waited
+// for, since the record is written first and only a regular file is played; a real WAV plays
+// silently, without the audio library's complaints on standard error. The other sounds are
+// missing, which is silent too.
+TEST(WaysOutWindow, TheCancelSoundNeitherHoldsUpTheRecordNorComplains) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a WAV",
+         [](const fs::path& f) {
+             fs::copy_file(fs::path(PEILRAD_SOURCE_DIR) / "demo/sounds/all/bang1.wav", f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRun run("", [&c](const TempSuite& suite) {
+            fs::create_directories(suite / "sounds/all");
+            c.plant(suite / "sounds/all/bang1.wav");
+        });
+        ASSERT_NE(run.window, 0u) << run.err();
+        ASSERT_EQ(
+            std::system(
+                ("xdotool mousemove --window " + std::to_string(run.window) + " 630 470 key alt+x").c_str()),
+            0);
+        testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+        ASSERT_FALSE(end.hung) << "waited on the cancel sound";
+        EXPECT_EQ(end.status, 0) << run.err();
+        EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
+        EXPECT_EQ(run.err(), "");
+    }
 }
 
 // The X server goes away under a running window: Xlib's fatal-error path writes the log line and
