@@ -216,7 +216,8 @@ TEST(WaysOut, TwoRunsLoggingAtOnceKeepTheirLinesWhole) {
     for (std::size_t end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2) {
         const std::string line = log.substr(at, end - at);
         const char mark = line.empty() ? '?' : line.back();
-        const bool ok = (mark == 'a' || mark == 'b') && matches(line, stamp + "peilrad,main,51," + std::string(3000, mark));
+        const bool ok = (mark == 'a' || mark == 'b') &&
+                        matches(line, stamp + "peilrad,main,51," + std::string(3000, mark));
         (ok ? whole : broken)++;
     }
     EXPECT_EQ(broken, 0) << "lines glued to or broken by the other run's";
