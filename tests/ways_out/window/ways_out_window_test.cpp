@@ -176,7 +176,7 @@ TEST(WaysOutWindow, LosingTheDisplayEndsWithTheRecord) {
 
     WindowRun run(display);
     ASSERT_NE(run.window, 0u) << run.err();
-    ::kill(xvfb, SIGKILL);
+    ::kill(xvfb, SIGTERM);  // the server goes away and takes its lock file with it
     ::waitpid(xvfb, nullptr, 0);
     testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
     ASSERT_FALSE(end.hung);
