@@ -16,6 +16,8 @@
 #include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/headless/backend_factory.h"
+#include "platform/run_error.h"
+#include "platform/stop_signals.h"
 #include "platform/text_file.h"
 #include "read_exercise/form_lese_peilrad.h"
 #include "run/command_line.h"
@@ -32,6 +34,19 @@
 namespace {
 
 using namespace peilrad;
+
+// The exchange folder named by the settings file of `commandLine`, for a run that ends before its
+// start-up reads it: the record then goes where the menu program looks for it. Without a readable
+// settings file the record goes to the working folder, as for a missing settings file.
+void takeExchangeFolder(Program& program, std::string_view commandLine) {
+    const std::string settingsFile = settingsFolderOf(commandLine) + "CVOR";
+    try {
+        TextFileReader file(program.services.pathOf(settingsFile).string());
+        readSettingsFile(file, program.settings);
+    } catch (...) {
+        program.settings = LaunchSettings{};
+    }
+}
 
 // A fault outside the readers' own handlers: log line, box, cancel record, fault status.
 int endAfterFault(Program& program, std::string_view location) {
@@ -72,8 +87,9 @@ void printUsage(const std::string& name) {
         "  PEILRAD_SCRIPT        input script of the headless backend\n"
         "  PEILRAD_TRIALS        CSV file that gets one row per answered item\n"
         "\n"
-        "Exit status: 0 when the trainee finished or cancelled, %d when a fault ended the run\n"
-        "(after its cancel record in R.DAT).\n",
+        "Exit status: 0 when the trainee finished or cancelled or the window was closed,\n"
+        "128+N when signal N (SIGTERM, SIGINT, SIGHUP, SIGQUIT) stopped the run, each after its\n"
+        "record in R.DAT; %d when a fault ended the run or R.DAT could not be written.\n",
         name.c_str(), name.c_str(), name.c_str(), faultExitStatus);
 }
 
@@ -95,22 +111,28 @@ int endSplitCommandLine(Program& program, const std::vector<std::string>& argume
     std::string joined;
     for (const std::string& a : arguments)
         joined += (joined.empty() ? "" : " ") + a;
-    const std::string settingsFile = settingsFolderOf(joined) + "CVOR";
-    try {
-        TextFileReader file(program.services.pathOf(settingsFile).string());
-        readSettingsFile(file, program.settings);
-    } catch (...) {
-        program.settings = LaunchSettings{};
-    }
-    int status = cancelAfterFault(program);
-    std::fprintf(stderr, "%s: cancel record written to %s\n", program.services.programName.c_str(),
-                 program.services.pathOf(program.settings.pathLines[9] + "R.DAT").string().c_str());
-    return status;
+    takeExchangeFolder(program, joined);
+    if (writeCancelOrReport(program, false))
+        std::fprintf(stderr, "%s: cancel record written to %s\n", program.services.programName.c_str(),
+                     program.services.pathOf(program.settings.pathLines[9] + "R.DAT").string().c_str());
+    return faultExitStatus;
+}
+
+// The display is gone, and with it the window and any box: log line and cancel record, without
+// sound or box; the process ends right after, from inside the display library.
+int endAfterDisplayLoss(Program& program) {
+    program.services.messageBox = nullptr;
+    program.services.playSound = nullptr;
+    logError(
+        program, "main",
+        ErrorFacts{errnum::internal, "Verbindung zum Bildschirm verloren", program.services.programName});
+    return cancelAfterFault(program);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    blockStopSignals();  // before any thread exists; the backend takes them (platform/stop_signals.h)
     Program program;
     program.services.programName = std::filesystem::path(argc > 0 ? argv[0] : "peilrad").stem().string();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
@@ -139,33 +161,45 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     try {
+        StopSignals untilTheBackendListens{StopSignals::EndAtOnce{}};
         backend = makeBackend(env);
     } catch (...) {
-        // No screen, no start form: the fault is reported like a start-up fault, in the working
-        // folder, since the settings are not read yet.
-        std::fprintf(stderr, "%s: kein Bildschirm\n", program.services.programName.c_str());
+        // No screen, no start form: the fault is reported like a start-up fault, in the exchange
+        // folder if the settings file names one.
+        std::string why = errorFactsOf(std::current_exception(), program.services.programName).description;
+        std::fprintf(stderr, "%s: %s\n", program.services.programName.c_str(), why.c_str());
+        takeExchangeFolder(program, commandLine);
         return endAfterFault(program, "form1:load");
     }
+    backend->setDisplayLostHandler([&program] { return endAfterDisplayLoss(program); });
 
-    EventLoop loop(*backend);
-    program.services.messageBox = [&loop](std::string_view text, std::string_view title) {
-        loop.messageBox(text, title);
-    };
-    program.services.playSound = [&loop](const std::filesystem::path& wav) { loop.playSound(wav); };
-    loop.onCloseRequest = [&loop, &program] { cancelAndEnd(program, loop); };
-
-    Form1 form1(loop, program, commandLine);
-    EProbe eprobe(loop, sampleFormContext(program, loop));
-    FormLesePeilrad formLesePeilrad(loop, program, [&eprobe] { eprobe.showModal(); });
-    FormStellPeilrad formStellPeilrad(loop, program, [&eprobe] { eprobe.showModal(); });
-    form1.exerciseForm = [&formLesePeilrad, &formStellPeilrad](bool readExercise) -> Form& {
-        if (readExercise) return formLesePeilrad;
-        return formStellPeilrad;
-    };
-
+    // Everything after start-up, forms included, runs inside this handler: a fault anywhere (a
+    // screen too large to allocate, say) ends with its log line and the cancel record.
+    std::optional<EventLoop> loop;
     try {
-        return loop.run(form1);
-    } catch (const std::exception&) {
+        loop.emplace(*backend);
+        program.services.messageBox = [&loop](std::string_view text, std::string_view title) {
+            loop->messageBox(text, title);
+        };
+        program.services.playSound = [&loop](const std::filesystem::path& wav) { loop->playSound(wav); };
+        loop->onCloseRequest = [&loop, &program] { closeAndEnd(program, *loop); };
+
+        Form1 form1(*loop, program, commandLine);
+        EProbe eprobe(*loop, sampleFormContext(program, *loop));
+        FormLesePeilrad formLesePeilrad(*loop, program, [&eprobe] { eprobe.showModal(); });
+        FormStellPeilrad formStellPeilrad(*loop, program, [&eprobe] { eprobe.showModal(); });
+        form1.exerciseForm = [&formLesePeilrad, &formStellPeilrad](bool readExercise) -> Form& {
+            if (readExercise) return formLesePeilrad;
+            return formStellPeilrad;
+        };
+        return loop->run(form1);
+    } catch (const ProgramEnded& end) {
+        return end.status;
+    } catch (...) {
+        // A fault before the start-up read the settings: the record still goes where the menu
+        // program looks for it.
+        if (program.launch.settingsFolder.empty() && program.settings.pathLines[9].empty())
+            takeExchangeFolder(program, commandLine);
         return endAfterFault(program, "main");
     }
 }

@@ -52,6 +52,11 @@ public:
     virtual void setTitle(std::string_view title) { (void)title; }
 
     virtual void setControlFinder(ControlFinder finder) { (void)finder; }
+
+    // What ends the run when the connection to the display is lost: it writes what must be
+    // written and returns the exit status; the process then ends at once, from inside the
+    // display library, without unwinding. Only a real window has a display to lose.
+    virtual void setDisplayLostHandler(std::function<int()> handler) { (void)handler; }
 };
 
 }  // namespace peilrad

@@ -300,6 +300,7 @@ void EventLoop::dispatchInput(const InputEvent& e) {
             queue_.push_front({Pending::Kind::Input, e, nullptr, 0, nullptr});
             return;
         }
+        closeSignal_ = e.code;
         if (onCloseRequest) {
             onCloseRequest();
         } else {

@@ -96,9 +96,12 @@ public:
     [[noreturn]] void endProgram(int status = 0);
     bool ended() const { return ended_; }
 
-    // What a close request of the window (or the end of a headless script) does; by default
-    // endProgram(0).
+    // What a close request of the window (or the end of a headless script, or a stop signal)
+    // does; by default endProgram(0).
     std::function<void()> onCloseRequest;
+    // The stop signal (platform/stop_signals.h) behind the close request being handled, 0 when
+    // the window system or the end of a script asked.
+    int closeSignal() const { return closeSignal_; }
 
     Form* activeForm() const { return active_; }
     // The active form's surface with its visible labels drawn over it; black without a form.
@@ -149,6 +152,7 @@ private:
     std::int64_t eventStamp_ = 0;
     std::string ansiCodePage_ = "1252";
     bool ended_ = false;
+    int closeSignal_ = 0;
     std::vector<InputEvent> inbox_;
 
     // The form that took the last key-down; the character typed by that key goes to it alone,

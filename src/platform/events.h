@@ -51,7 +51,8 @@ struct InputEvent {
                     // its byte in the typing code page (EventLoop::setAnsiCodePage)
         MouseDown,  // button, x, y, mods, newClick
         MouseUp,
-        Close,  // the window manager (or the end of a headless script) asks to close
+        Close,  // the window manager (or the end of a headless script) asks to close; code =
+                // the stop signal that asked instead, if one did
     };
     Kind kind = Kind::KeyDown;
     int code = 0;

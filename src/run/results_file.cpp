@@ -4,11 +4,12 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/numbers.h"
-#include "texts/flags.h"
 #include "platform/run_error.h"
+#include "texts/flags.h"
 
 namespace peilrad {
 
@@ -107,10 +108,25 @@ void writeResults(Program& p) {
 }
 
 void writeCancel(Program& p) {
-    if (p.services.playSound && !p.settings.cancelSoundFile.empty())
-        p.services.playSound(p.services.pathOf(p.settings.cancelSoundFile));
     if (p.results.samplePhase) p.results.lastItemAnswered = 0;
     writeRecord(p, cancelRecordText(p.results, p.task));
+    // After the record: a sound file that cannot be read must not hold it up.
+    if (p.services.playSound && !p.settings.cancelSoundFile.empty())
+        p.services.playSound(p.services.pathOf(p.settings.cancelSoundFile));
+}
+
+bool removeStaleRecord(const Program& p) {
+    const std::filesystem::path path = p.services.pathOf(resultsFileName(p));
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    // A folder that is not ours to change: the old record at least says nothing any more.
+    struct stat st {};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) (void)!::ftruncate(fd, 0);
+        ::close(fd);
+    }
+    // What is left (a folder, say) is no record, unless it is a regular file with something in it.
+    return ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0;
 }
 
 void replaceFile(const std::filesystem::path& path, const std::string& text) {

@@ -16,9 +16,15 @@ std::string cancelRecordText(const RunResults& results, const TaskDefinition& ta
 // Throws RunError when the file cannot be written.
 void writeResults(Program& program);
 
-// Starts the cancel sound, zeroes lastItemAnswered while the sample phase is on and writes the
-// cancel record. Throws RunError when the file cannot be written.
+// Zeroes lastItemAnswered while the sample phase is on, writes the cancel record, then starts
+// the cancel sound. Throws RunError when the file cannot be written.
 void writeCancel(Program& program);
+
+// The menu program reads R.DAT after the run as this run's record, so a record of an earlier run
+// must not outlive a run that cannot write its own: it is removed (or, where the folder cannot
+// be changed, emptied) as soon as the exchange folder is known, and again after a failed write.
+// False when an older record still stands (a read-only device).
+bool removeStaleRecord(const Program& program);
 
 // Replaces `path` with `text` so that a reader sees the old file or the whole new one: the text
 // goes to a temporary file in the same folder, which is then renamed. Throws RunError.

@@ -1,6 +1,9 @@
 #include "run/run_end.h"
 
 #include <cstdio>
+#include <exception>
+#include <functional>
+#include <utility>
 
 #include "run/error_log.h"
 #include "run/results_file.h"
@@ -10,31 +13,64 @@ namespace peilrad {
 
 namespace {
 
-// The record could not be written: the error log and standard error say so, and the status
-// tells the menu program that the run did not end as it should.
-[[noreturn]] void endAfterWriteFault(Program& p, EventLoop& loop, const char* record) {
-    std::fprintf(stderr, "%s: %s nicht geschrieben: %s\n", p.services.programName.c_str(), record,
-                 p.settings.currentFileName.c_str());
-    logCurrentError(p, "R.DAT");
-    loop.endProgram(faultExitStatus);
+// The record could not be written: standard error and the error log say so, and no older record
+// stays behind to be read as this run's. Call it from the catch block of the write.
+void reportWriteFault(Program& p, const char* record, std::string_view location, bool box) {
+    std::string why;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "%s: %s nicht geschrieben: %s (%s)\n", p.services.programName.c_str(), record,
+                 p.services.pathOf(p.settings.currentFileName).string().c_str(), why.c_str());
+    std::function<void(std::string_view, std::string_view)> noBox;
+    if (!box) std::swap(noBox, p.services.messageBox);
+    try {
+        logCurrentError(p, location);
+    } catch (...) {
+        // A fault of the box itself (the window is gone): the log line is already written.
+    }
+    if (!box) std::swap(noBox, p.services.messageBox);
+    if (!removeStaleRecord(p)) {
+        std::fprintf(stderr, "%s: ein älteres R.DAT steht noch und kann nicht entfernt werden: %s\n",
+                     p.services.programName.c_str(),
+                     p.services.pathOf(p.settings.currentFileName).string().c_str());
+    }
+}
+
+[[noreturn]] void cancelEnd(Program& p, EventLoop& loop, bool box, int status) {
+    loop.endProgram(writeCancelOrReport(p, box) ? status : faultExitStatus);
 }
 
 }  // namespace
 
-void cancelAndEnd(Program& p, EventLoop& loop) {
+bool writeCancelOrReport(Program& p, bool box) {
     try {
         writeCancel(p);
-    } catch (const std::exception&) {
-        endAfterWriteFault(p, loop, "Abbruchsatz");
+        return true;
+    } catch (...) {
+        reportWriteFault(p, "Abbruchsatz", "writeCancel", box);
+        return false;
     }
-    loop.endProgram(0);
+}
+
+void cancelAndEnd(Program& p, EventLoop& loop) {
+    cancelEnd(p, loop, true, 0);
+}
+
+void closeAndEnd(Program& p, EventLoop& loop) {
+    const int signal = loop.closeSignal();
+    cancelEnd(p, loop, false, signal == 0 ? 0 : 128 + signal);
 }
 
 void resultsAndEnd(Program& p, EventLoop& loop) {
     try {
         writeResults(p);
-    } catch (const std::exception&) {
-        endAfterWriteFault(p, loop, "Ergebnissatz");
+    } catch (...) {
+        reportWriteFault(p, "Ergebnissatz", "writeResults", true);
+        loop.endProgram(faultExitStatus);
     }
     loop.endProgram(0);
 }

@@ -13,6 +13,7 @@
 #include "run/command_line.h"
 #include "run/error_log.h"
 #include "run/results_file.h"
+#include "run/run_end.h"
 #include "run/settings_file.h"
 #include "run/start_readers.h"
 #include "run/suite_code_page.h"
@@ -54,12 +55,8 @@ void readTask(Program& p) {
 }  // namespace
 
 int cancelAfterFault(Program& p) {
-    try {
-        writeCancel(p);
-    } catch (...) {
-        std::fprintf(stderr, "%s: R.DAT nicht schreibbar: %s\n", p.services.programName.c_str(),
-                     p.settings.currentFileName.c_str());
-    }
+    // The fault has had its box; the record's own fault gets only its log line.
+    writeCancelOrReport(p, false);
     return faultExitStatus;
 }
 
@@ -79,6 +76,7 @@ StartupResult runStartup(Program& p, StartScreen& screen, std::string_view comma
         p.settings.currentFileName.clear();
         p.settings.textFolder = textFolderOf(p.settings);
         checkFolders(p);
+        removeStaleRecord(p);
         readCommandLineFields(commandLine, p.launch);
         buildSoundFileNames(p.settings);
         p.random.reseed(p.settings.randomSeed);

@@ -40,7 +40,7 @@ struct StartupResult {
 StartupResult runStartup(Program& program, StartScreen& screen, std::string_view commandLine);
 
 // Writes the cancel record after a fault; a record that cannot be written is reported on
-// standard error, since the run ends either way. Returns the fault's exit status.
+// standard error and in the error log (run/run_end.h). Returns the fault's exit status.
 int cancelAfterFault(Program& program);
 
 }  // namespace peilrad

@@ -3,13 +3,17 @@
 #include "platform/event_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "headless_rig.h"
 #include "platform/form.h"
@@ -530,7 +534,14 @@ TEST(CloseRequest, SigtermAsksTheProgramToCloseBeforeTheRestOfTheScript) {
     HeadlessRig rig("key 65\nkey 66\n");
     Log log;
     LoggingForm form(rig.loop, "f", log);
-    form.onKeyDown = [](int, int) { std::raise(SIGTERM); };
+    // A stop signal comes from outside, to the process, and is taken on a thread of its own:
+    // the handler waits until it has been taken.
+    form.onKeyDown = [](int, int) {
+        ::kill(::getpid(), SIGTERM);
+        for (sigset_t pending; ::sigpending(&pending) == 0 && sigismember(&pending, SIGTERM);)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
     rig.loop.onCloseRequest = [&] {
         log.push_back("close");
         rig.loop.endProgram(5);

@@ -10,32 +10,23 @@ namespace peilrad {
 namespace {
 constexpr std::int64_t afterCloseLimitNs = 60'000'000'000;
 
-// Set by the signal handler, read by the backend: a signal handler can reach nothing else.
-volatile std::sig_atomic_t stopSignal = 0;
-extern "C" void onStopSignal(int) {
-    stopSignal = 1;
-}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(int width, int height, int dpi, std::unique_ptr<FontEngine> fonts,
                                  std::vector<ScriptCommand> script)
-    : width_(width), height_(height), dpi_(dpi), fonts_(std::move(fonts)), script_(std::move(script)) {
-    stopSignal = 0;
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-}
+    : width_(width), height_(height), dpi_(dpi), fonts_(std::move(fonts)), script_(std::move(script)) {}
 
-HeadlessBackend::~HeadlessBackend() {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-}
+HeadlessBackend::~HeadlessBackend() = default;
 
 void HeadlessBackend::takeSignal(std::vector<InputEvent>& out) {
-    if (!stopSignal || closedAt_) return;
-    stopSignal = 0;
+    // The virtual clock never waits in real time, so the signal is seen at the next poll.
+    if (closedAt_) return;
+    const int sig = stopSignals_.take();
+    if (sig == 0) return;
     closedAt_ = clock_.nowNs();
     InputEvent close;
     close.kind = InputEvent::Kind::Close;
+    close.code = sig;
     close.stamp = clock_.nowNs();
     out.push_back(close);
 }

@@ -16,6 +16,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/stop_signals.h"
 
 namespace peilrad {
 
@@ -44,8 +45,9 @@ private:
 class HeadlessBackend final : public Backend {
 public:
     // `fonts` may be null when nothing prints text.
-    // While it exists, SIGINT and SIGTERM reach the program as a close request, as they do in
-    // the real window, so that a run stopped from outside still leaves its record.
+    // While it exists, SIGTERM, SIGINT, SIGHUP and SIGQUIT reach the program as a close request
+    // (platform/stop_signals.h), as they do in the real window, so that a run stopped from
+    // outside still leaves its record.
     HeadlessBackend(int width, int height, int dpi, std::unique_ptr<FontEngine> fonts,
                     std::vector<ScriptCommand> script = {});
     ~HeadlessBackend() override;
@@ -95,6 +97,7 @@ private:
     std::optional<std::int64_t> closedAt_;   // when the close request went out
     std::string title_;
     void takeSignal(std::vector<InputEvent>& out);
+    StopSignals stopSignals_;
     std::vector<InputEvent> pending_;
     ControlFinder finder_;
     std::unique_ptr<Surface> shown_;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
+#include "platform/stop_signals.h"
 #include "platform/utf8.h"
 
 namespace peilrad {
@@ -19,6 +23,51 @@ namespace {
 
 [[noreturn]] void sdlFailure(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+std::string variableText(const char* name) {
+    const char* v = std::getenv(name);
+    return std::string(name) + (v ? "=\"" + std::string(v) + "\"" : " nicht gesetzt");
+}
+
+// Starts SDL's video on a real display: X11 or Wayland, as the environment names them. SDL would
+// otherwise fall back to an off-screen window that nobody sees, and the run would wait for input
+// that never comes. A driver named in SDL_VIDEODRIVER is the user's choice and is taken as it is.
+void startVideo() {
+    if (std::getenv("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) sdlFailure("kein Bildschirm: SDL_VIDEODRIVER");
+        return;
+    }
+    std::string tried;
+    for (const char* driver : {"x11", "wayland"}) {
+        if (!std::getenv(std::string_view(driver) == "x11" ? "DISPLAY" : "WAYLAND_DISPLAY")) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+        tried += std::string(", ") + driver + ": " + SDL_GetError();
+    }
+    throw std::runtime_error("kein Bildschirm: " + variableText("DISPLAY") + ", " +
+                             variableText("WAYLAND_DISPLAY") + tried);
+}
+
+// What the loss of the X display does; Xlib ends the process when its handler returns, so the
+// handler never returns. Xlib's handler is one per process, and so is this.
+std::function<int()>* displayLostHandler = nullptr;
+
+extern "C" int onXIoError(void*) {
+    std::fprintf(stderr, "peilrad: Verbindung zum Bildschirm verloren (%s)\n",
+                 variableText("DISPLAY").c_str());
+    std::_Exit(displayLostHandler && *displayLostHandler ? (*displayLostHandler)() : 1);
+}
+
+// SDL loads Xlib itself, at run time; the handler goes into that same library.
+void catchDisplayLoss() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!xlib) return;
+    using IoHandler = int (*)(void*);
+    using SetIoHandler = IoHandler (*)(IoHandler);
+    if (auto set = reinterpret_cast<SetIoHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(&onXIoError);
+    dlclose(xlib);
 }
 
 class SdlBackend final : public Backend {
@@ -41,6 +90,7 @@ public:
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
     }
+    void setDisplayLostHandler(std::function<int()> handler) override { displayLost_ = std::move(handler); }
 
 private:
     static int SDLCALL watch(void* self, SDL_Event* e);
@@ -62,12 +112,18 @@ private:
     std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
     bool exposed_ = false;
     std::int64_t doubleClickNs_ = 500'000'000;
+    std::function<int()> displayLost_;
+    Uint32 wakeEvent_ = 0;  // pushed by the signal thread to end SDL's wait
+    std::unique_ptr<StopSignals> stopSignals_;
 };
 
 SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     auto size = screenSizeFrom(env);
-    // SIGINT and SIGTERM become a quit event, which the program treats as a close request.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailure("cannot start the video subsystem");
+    // The stop signals are ours (platform/stop_signals.h), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    startVideo();
+    displayLostHandler = &displayLost_;
+    catchDisplayLoss();
     SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     if (size) {
         window_ = SDL_CreateWindow("peilrad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
@@ -93,9 +149,17 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    wakeEvent_ = SDL_RegisterEvents(1);
+    stopSignals_ = std::make_unique<StopSignals>([type = wakeEvent_] {
+        SDL_Event wake{};
+        wake.type = type;
+        SDL_PushEvent(&wake);  // thread-safe, and it ends a wait in progress
+    });
 }
 
 SdlBackend::~SdlBackend() {
+    stopSignals_.reset();
+    if (displayLostHandler == &displayLost_) displayLostHandler = nullptr;
     SDL_DelEventWatch(&SdlBackend::watch, this);
     sound_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -108,6 +172,8 @@ int SDLCALL SdlBackend::watch(void* self, SDL_Event* e) {
 }
 
 void SdlBackend::take(const SDL_Event& e) {
+    // The wake-up is pushed, and so watched, on the signal thread: it touches nothing here.
+    if (e.type == wakeEvent_) return;
     InputEvent in;
     in.stamp = clock_.nowNs();
     using K = InputEvent::Kind;
@@ -183,6 +249,13 @@ void SdlBackend::waitSdl(int timeoutMs) {
 }
 
 void SdlBackend::hand(std::vector<InputEvent>& out) {
+    if (int sig = stopSignals_->take()) {
+        InputEvent close;
+        close.kind = InputEvent::Kind::Close;
+        close.code = sig;
+        close.stamp = clock_.nowNs();
+        arrived_.push_back(close);
+    }
     out.insert(out.end(), arrived_.begin(), arrived_.end());
     arrived_.clear();
 }

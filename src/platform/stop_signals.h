@@ -1,0 +1,49 @@
+#pragma once
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT ask the program to stop, and a stopped run must still leave
+// its record. No handler runs inside the program's code: while a StopSignals exists the four
+// signals are blocked and a thread of its own takes them with sigwait, notes the signal and wakes
+// the event loop's wait; the loop hands it on as a close request, and the record is written by
+// the program's ordinary code. A second stop signal that arrives before the first was taken ends
+// the process the signal's default way, so a program stuck outside its loop can still be stopped.
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+namespace peilrad {
+
+// Blocks the four signals in the calling thread, and so in every thread it starts afterwards.
+// main calls it first, so that a signal that comes before the backend exists waits for it.
+void blockStopSignals();
+
+class StopSignals {
+public:
+    // `wake` runs on the signal thread after each stop signal; it must be safe to call there.
+    explicit StopSignals(std::function<void()> wake = {});
+    // Before there is a loop to hand a stop signal to (while the window is being made, which
+    // can hang on a display that never answers), a stop signal ends the process at once, the
+    // signal's default way.
+    struct EndAtOnce {};
+    explicit StopSignals(EndAtOnce);
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // The number of a stop signal not handed out before, else 0.
+    int take() { return signal_.exchange(0); }
+
+private:
+    StopSignals(std::function<void()> wake, bool endAtOnce);
+    void waitForSignals();
+
+    std::function<void()> wake_;
+    std::atomic<int> signal_{0};
+    std::atomic<bool> quitting_{false};
+    bool endAtOnce_ = false;
+    sigset_t heeded_{};
+    sigset_t before_{};
+    std::thread thread_;
+};
+
+}  // namespace peilrad
