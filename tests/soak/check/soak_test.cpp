@@ -251,8 +251,9 @@ Figures figuresOf(const SoakRun& r) {
     return f;
 }
 
-// Growth beyond this from the 100th item to the 1000th counts as a leak: 900 items that each kept
-// as little as 600 bytes would pass it, anything a drawn screen or a list of items holds would not.
+// Growth beyond this from the 100th item to the 1000th counts as a leak: 600 bytes kept an item
+// exceed it over those 900 items. What grows by design, the record's two lists of numbers, holds
+// about 10 KB of text after 999 items.
 constexpr long allowedGrowthKb = 512;
 
 void checkRun(const std::string& exercise, const SoakRun& r) {
@@ -267,8 +268,10 @@ void checkRun(const std::string& exercise, const SoakRun& r) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_FALSE(r.errorLog);
     EXPECT_LT(r.wallSeconds - r.stoppedSeconds, 60.0);
-    EXPECT_EQ(f.at100.rows, 100) << "the first sample from row 100 on came late";
-    EXPECT_EQ(f.atEnd.rows, allItems) << "no sample at the last row";
+    // The program runs on while the test wakes up; on a loaded machine a row now and then goes
+    // by before it is stopped, and after the last row it ends. The figures name the rows taken.
+    EXPECT_LE(f.at100.rows, 105) << "no sample near row 100";
+    EXPECT_GE(f.atEnd.rows, allItems - 5) << "no sample near the last row";
     EXPECT_GT(f.at100.rssKb, 0);
     EXPECT_LE(f.maxBetweenKb - f.at100.rssKb, allowedGrowthKb);
     EXPECT_LE(f.atEnd.rssKb - f.at100.rssKb, allowedGrowthKb);
