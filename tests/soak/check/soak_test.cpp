@@ -267,6 +267,13 @@ void checkRun(const std::string& exercise, const SoakRun& r) {
         r.wallSeconds, r.stoppedSeconds, r.wallSeconds - r.stoppedSeconds, r.cpuSeconds);
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_FALSE(r.errorLog);
+#ifdef PEILRAD_SOAK_SANITIZED
+    // Under the sanitizers freed memory waits in a quarantine and every access is checked: such a
+    // run finds memory faults over 1000 items and still has its record checked, but its memory and
+    // time tell nothing about the program's.
+    std::printf("soak %s: sanitized build, memory and time not judged\n", exercise.c_str());
+    return;
+#endif
     EXPECT_LT(r.wallSeconds - r.stoppedSeconds, 60.0);
     // The program runs on while the test wakes up; on a loaded machine a row now and then goes
     // by before it is stopped, and after the last row it ends. The figures name the rows taken.
