@@ -68,14 +68,16 @@ std::string waitOf(int mainItem) {
 // The offer accepted; the title runs out during the wait and hands over to the sample item.
 const char* scriptStart = "key 74\nwait 10\n";
 
-// Read: an answer is a list entry, reached from the top of the list (the arrow keys stop at its
-// ends, so seven presses up find the top wherever the frame was).
+// Read: an answer is a list entry, reached with the arrow keys from the entry the item before
+// left selected (the selection stays from item to item; the first item starts on entry 1).
 std::string readScript(const std::vector<int>& right) {
     std::string s = scriptStart;
-    auto answer = [&s](int entry, const std::string& wait) {
-        s += "key 38\nkey 38\nkey 38\nkey 38\nkey 38\nkey 38\nkey 38\n";
-        for (int i = 1; i < entry; ++i)
+    int at = 1;
+    auto answer = [&s, &at](int entry, const std::string& wait) {
+        for (; at < entry; ++at)
             s += "key 40\n";
+        for (; at > entry; --at)
+            s += "key 38\n";
         s += "wait " + wait + "\nkey 13\nkey 13\n";
     };
     answer(right[0], "1");  // 6.96 s: the 10 s waited less the title's 3.2 s and the swing's 0.84 s, and 1 s
