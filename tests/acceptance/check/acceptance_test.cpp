@@ -58,14 +58,18 @@ protected:
             std::printf("run folder %s\nprocesses of the run:\n%s", run_->folder().c_str(),
                         run_->processes().c_str());
             std::fflush(stdout);
-            std::system(
-                "echo windows named quindel: $(xdotool search --name quindel) "
-                "visible: $(xdotool search --onlyvisible --name quindel)");
+            // The windows on the X server and where the program's threads are.
+            const std::string group = std::to_string(run_->group());
+            const std::string cmd = "xwininfo -root -tree | head -20; for p in $(pgrep -g " + group +
+                                    " peilrad); do gdb -p $p -batch -ex 'thread apply all bt' 2>/dev/null | "
+                                    "grep -E '^#|^Thread' | head -80; done";
+            std::system(cmd.c_str());
         }
     }
 
     void start(const std::string& name, std::vector<std::string> args) {
         user_ = std::make_unique<XUser>(root / "shots" / name);
+        ASSERT_TRUE(user_->connected()) << "no X server at DISPLAY " << std::getenv("DISPLAY");
         args.insert(args.end(), {"--seed", "7"});
         run_ = std::make_unique<LaunchedRun>(root / "runs" / name, args);
         ASSERT_TRUE(user_->park());

@@ -33,6 +33,7 @@ public:
     // The run's processes still alive, one a line: pid, state, where the kernel holds it and the
     // command, to tell a hang from a slow start.
     std::string processes() const;
+    pid_t group() const { return launch_; }
 
 private:
     std::filesystem::path folder_;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <X11/Xlib.h>
+
 #include "platform/png_file.h"
 #include "window/check/x_screenshot.h"
 
@@ -28,7 +30,10 @@ bool Shot::sameIn(const Shot& other, int left, int top, int right, int bottom) c
 }
 
 XUser::XUser(fs::path shots) : shots_(std::move(shots)) {
+    fs::remove_all(shots_);
     fs::create_directories(shots_);
+    if (Display* d = XOpenDisplay(nullptr))
+        server_ = std::shared_ptr<void>(d, [](void* p) { XCloseDisplay(static_cast<Display*>(p)); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ struct Shot {
 
 class XUser {
 public:
+    // Holds a connection to the X server open for as long as it lives: an X server resets when
+    // its last client leaves and drops the connections that arrive meanwhile, so without it the
+    // program, starting while a poll of the screen has just ended, may find no display.
     explicit XUser(std::filesystem::path shots);
+    bool connected() const { return server_ != nullptr; }
 
     // xdotool's own names: "Return", "KP_Add", "shift+Tab", "ctrl+q".
     bool key(const std::string& keys);
@@ -50,6 +55,7 @@ public:
 
 private:
     std::filesystem::path shots_;
+    std::shared_ptr<void> server_;
     int saved_ = 0;
 };
 
