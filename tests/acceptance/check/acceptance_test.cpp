@@ -37,8 +37,8 @@ const std::string trialHeader =
     "block,item,exercise,rotation,needle_index,housing_index,answer_index,target_direction,response,"
     "error_deg,time_s\n";
 
-// The sum of the answer times (the last `n` values of a record match) and the means the
-// results record must carry for them, to the precision of the written times.
+// A mean of the results record against the mean of `count` answer times of its list, from
+// `from` on, to the precision in which the list writes them.
 void expectMean(double mean, const std::vector<double>& times, std::size_t from, std::size_t count,
                 const char* what) {
     double sum = 0;
