@@ -44,10 +44,12 @@ const std::filesystem::path& suiteRoot() {
     return root;
 }
 
-// Every suite name resolves inside the copy, absolute ones included, so that no run reads or
-// writes outside it whatever the command line names.
+// Every suite name resolves inside the copy, absolute ones and ".." included, so that no run
+// reads or writes outside it (or searches the whole temp folder) whatever the command line names.
 std::string inside(std::string_view name) {
     std::string n(name);
+    for (std::size_t at = n.find(".."); at != std::string::npos; at = n.find(".."))
+        n.erase(at, 1);
     n.erase(0, n.find_first_not_of("/\\"));
     return suiteRoot().string() + "/" + n;
 }
