@@ -77,6 +77,32 @@ TEST(ScriptParse, RefusesMalformedLinesNamingTheLine) {
     }
 }
 
+// Lines the fuzzer found: each once crashed the parser or gave a number that the virtual clock or
+// the mouse position could not hold.
+TEST(ScriptParse, ALineOfCarriageReturnsBeforeACommentIsAComment) {
+    auto cmds = loadScript(std::filesystem::path(PEILRAD_TEST_INPUTS) / "script/crs_before_comment.txt");
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0].code, 13);
+    EXPECT_EQ(cmds[1].code, 27);
+    EXPECT_EQ(cmds[1].line, 3);
+}
+
+TEST(ScriptParse, RefusesTimesAndPositionsBeyondWhatTheClockAndScreenHold) {
+    for (auto [file, mentions] :
+         {std::pair{"wait_past_a_day.txt", "the time must be a number from 0 to 86400"},
+          std::pair{"mouse_far_off_screen.txt", "X must be a number from 0 to 1000000"}}) {
+        try {
+            loadScript(std::filesystem::path(PEILRAD_TEST_INPUTS) / "script" / file);
+            ADD_FAILURE() << "accepted: " << file;
+        } catch (const ScriptError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find("line 2"), std::string::npos) << what;
+            EXPECT_NE(what.find(mentions), std::string::npos) << what;
+        }
+    }
+    EXPECT_EQ(parseScript("wait 86400\n")[0].waitNs, 86'400'000'000'000);
+}
+
 TEST(ScriptShot, SavesTheComposedScreenWithItsLabels) {
     auto file = std::filesystem::path(::testing::TempDir()) / "peilrad_script_shot.png";
     std::filesystem::remove(file);

@@ -45,14 +45,21 @@ int wholeNumber(std::string_view s, int line, int lo, int hi, const char* what) 
     return v;
 }
 
-double realNumber(std::string_view s, int line, const char* what) {
+double realNumber(std::string_view s, int line, const char* what, double hi) {
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0) {
-        fail(line, std::string(what) + " must be a number of 0 or more, not \"" + std::string(s) + "\"");
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0 || v > hi) {
+        fail(line, std::string(what) + " must be a number from 0 to " +
+                       std::to_string(static_cast<long long>(hi)) + ", not \"" + std::string(s) + "\"");
     }
     return v;
 }
+
+// A wait in nanoseconds must fit the virtual clock many times over; no script needs more than a
+// day at once.
+constexpr double longestWait = 86400;
+// Far beyond any screen, and still exact as a pixel position.
+constexpr double largestCoordinate = 1e6;
 
 // Cuts a trailing " # comment".
 std::string_view withoutComment(std::string_view s) {
@@ -92,6 +99,8 @@ std::vector<ScriptCommand> parseScript(std::string_view text) {
             continue;
         }
         auto args = words(withoutComment(line));
+        // Only CRs and blanks before a comment: a comment line, though its first byte is no blank.
+        if (args.empty()) continue;
         args.erase(args.begin());
         auto need = [&](std::size_t lo, std::size_t hi) {
             if (args.size() < lo || args.size() > hi)
@@ -120,12 +129,12 @@ std::vector<ScriptCommand> parseScript(std::string_view text) {
             } else {
                 fail(lineNo, "mouse takes down, up or dblclick, not \"" + std::string(args[0]) + "\"");
             }
-            c.x = realNumber(args[1], lineNo, "X");
-            c.y = realNumber(args[2], lineNo, "Y");
+            c.x = realNumber(args[1], lineNo, "X", largestCoordinate);
+            c.y = realNumber(args[2], lineNo, "Y", largestCoordinate);
         } else if (verb == "wait") {
             need(1, 1);
             c.kind = ScriptCommand::Kind::Wait;
-            c.waitNs = secondsToNs(realNumber(args[0], lineNo, "the time"));
+            c.waitNs = secondsToNs(realNumber(args[0], lineNo, "the time", longestWait));
         } else if (verb == "shot") {
             if (args.empty()) fail(lineNo, "shot needs a file name");
             c.kind = ScriptCommand::Kind::Shot;

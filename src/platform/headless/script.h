@@ -6,8 +6,9 @@
 //   click NAME                   press and release in the centre of the visible control NAME
 //   press NAME | release NAME    mouse down or up there
 //   dblclick NAME                a double click there
-//   mouse down|up|dblclick X Y   the same at a screen pixel
+//   mouse down|up|dblclick X Y   the same at a screen pixel (X and Y 0 to 1000000)
 //   wait SECONDS                 let the virtual clock run, firing timers in time order
+//                                (SECONDS 0 to 86400)
 //   shot FILE                    save the composed screen as PNG
 //
 // A line whose first non-blank character is "#" is a comment, and so is the rest of any line

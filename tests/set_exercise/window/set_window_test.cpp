@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/sdl/sdl_backend.h"
 #include "set_exercise/set_form_rig.h"
+#include "support/real_time_budgets.h"
 #include "window/check/x_screenshot.h"
 
 namespace peilrad {
@@ -115,6 +116,13 @@ TEST(SetWindow, AHeldTurnButtonTurnsSlowThenFastAndEveryStepIsShown) {
     user.join();
 
     ASSERT_GE(pressedAt, 0) << "the press did not reach the button";
+    if (!testing::realTimeBudgetsChecked()) {
+        // How many ticks fit into the held second is the schedule itself; what was shown must
+        // still be what the form drew.
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            EXPECT_EQ(shown[k].wrongPixels, 0) << "step " << k << " is not what the X server shows";
+        GTEST_SKIP() << "real-time budgets are not checked under the sanitizers";
+    }
     ASSERT_EQ(shown.size(), 6u) << "the item and five steps";
     const int start = shown[0].direction;
     for (std::size_t k = 0; k < shown.size(); ++k) {

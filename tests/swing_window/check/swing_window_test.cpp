@@ -19,6 +19,7 @@
 #include "platform/form.h"
 #include "platform/sdl/sdl_backend.h"
 #include "run/program.h"
+#include "support/real_time_budgets.h"
 #include "window/check/x_screenshot.h"
 
 namespace peilrad {
@@ -167,6 +168,8 @@ TEST_F(SwingWindow, StepsComeSeventyMillisecondsApart) {
     const auto within2ms =
         std::count_if(handed.begin(), handed.end(), [](double g) { return std::abs(g - 0.070) <= 0.002; });
     std::printf("gaps within 2 ms of 70 ms: %td of %zu\n", within2ms, handed.size());
+    if (!testing::realTimeBudgetsChecked())
+        GTEST_SKIP() << "real-time budgets are not checked under the sanitizers";
 
     EXPECT_NEAR(medianOf(handed), 0.070, 0.0005);
     EXPECT_NEAR(spreadOf(handed).mean, 0.070, 0.001);
