@@ -40,7 +40,8 @@ Surface::Surface(int width, int height, FontEngine* fonts, int dpi)
       dpi_(dpi),
       fonts_(fonts),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
-      clip_{0, 0, width_, height_} {}
+      clip_{0, 0, width_, height_},
+      drawn_{0, 0, width_, height_} {}
 
 Rgb Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
@@ -65,7 +66,11 @@ void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
     std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()), pixels_.size());
-    if (storing_) stored_ = pixels_;
+    // Filled, not copied: a fill only writes, a copy reads the whole screen as well.
+    if (storing_)
+        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data()), static_cast<wchar_t>(c.pixel()),
+                     stored_.size());
+    touch({0, 0, width_, height_});
     moveTo(0, 0);
 }
 
@@ -76,8 +81,12 @@ void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
     x2 = std::min(x2, clip_.right - 1);
     if (x1 > x2) return;
     const std::size_t base = static_cast<std::size_t>(y) * width_;
-    std::fill(pixels_.begin() + base + x1, pixels_.begin() + base + x2 + 1, px);
-    if (storing_) std::fill(stored_.begin() + base + x1, stored_.begin() + base + x2 + 1, px);
+    // The library's wmemset fills rows of whole-screen boxes several times faster than a loop.
+    const std::size_t n = static_cast<std::size_t>(x2 - x1) + 1;
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data() + base + x1), static_cast<wchar_t>(px), n);
+    if (storing_)
+        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data() + base + x1), static_cast<wchar_t>(px), n);
+    touch({x1, y, x2 + 1, y + 1});
 }
 
 void Surface::setPixel(double x, double y, Rgb c) {
@@ -122,7 +131,7 @@ void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
         const std::int64_t b = minorStart + minorStep * q;
         if (b >= minorLo && b < minorHi) {
             const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-            put(static_cast<std::size_t>(y * width_ + x), px);
+            put(static_cast<int>(x), static_cast<int>(y), px);
         }
         r += twoMinor;
         if (r >= twoMajor) {
@@ -338,6 +347,7 @@ void Surface::print(std::string_view utf8) {
             if (storing_) ink(stored_[base + x], a);
         }
     }
+    touch({xFrom, yFrom, xTo, yTo});
     moveTo(0, curY_ + textHeight(utf8));
 }
 
@@ -379,6 +389,7 @@ void Surface::setStoring(bool on) {
 void Surface::restoreStored(const PixelRect& r) {
     if (!hasStoredImage()) return;
     copyRows(stored_, pixels_, r);
+    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
 
 Rgb Surface::storedPixel(int x, int y) const {
@@ -389,6 +400,7 @@ Rgb Surface::storedPixel(int x, int y) const {
 void Surface::copyPixels(const Surface& from, const PixelRect& r) {
     if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("surfaces differ in size");
     copyRows(from.pixels_, pixels_, r);
+    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
 
 void Surface::savePng(const std::filesystem::path& file) const {

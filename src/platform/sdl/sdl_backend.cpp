@@ -21,6 +21,15 @@ namespace {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// We draw every pixel ourselves, so the window surface is copied to the window as it is (on X
+// through shared memory). SDL's default on X puts an OpenGL renderer in between, which without a
+// GPU is Mesa's software rasteriser: over 100 MB more memory and slower presents for the same
+// picture. SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise. Must run
+// before the window surface is first asked for.
+void presentThroughWindowSurface() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(const Environment& env);
@@ -92,6 +101,7 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     }
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
+    presentThroughWindowSurface();
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
@@ -227,20 +237,24 @@ void SdlBackend::present(const Surface& screen) {
     }
     // Only the part that changed goes to the window: a needle step touches a few thousand pixels,
     // and sending the whole screen through the window system would take milliseconds each time.
+    // The screen says where it was drawn on since the last present; within that the rows and
+    // columns that really differ are found.
+    const PixelRect drawn = screen.drawnArea();
     const std::uint32_t* next = screen.pixels().data();
     int top = height_, bottom = -1, left = width_, right = -1;
-    for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* a = frame_.data() + static_cast<std::size_t>(y) * width_;
-        const std::uint32_t* b = next + static_cast<std::size_t>(y) * width_;
-        if (std::equal(a, a + width_, b)) continue;
-        int l = 0, r = width_ - 1;
+    for (int y = std::max(0, drawn.top); y < std::min(height_, drawn.bottom); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* a = frame_.data() + row;
+        const std::uint32_t* b = next + row;
+        int l = std::max(0, drawn.left), r = std::min(width_, drawn.right) - 1;
+        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
         while (a[l] == b[l])
             ++l;
         while (a[r] == b[r])
             --r;
         top = std::min(top, y), bottom = y;
         left = std::min(left, l), right = std::max(right, r);
-        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + l);
+        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(row) + l);
     }
     if (bottom < 0) return;  // nothing changed
     show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
