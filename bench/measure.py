@@ -177,6 +177,8 @@ class Bench:
             env["DISPLAY"] = display
         if program == "floor":
             cmd, cwd = [self.floor] + (["headless"] if headless else []), self.work
+            if headless:
+                env["PEILRAD_SCREEN"] = size
         else:
             run_dir, line = self.start_screen_command()
             cmd, cwd = [self.peilrad, line], run_dir

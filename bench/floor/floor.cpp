@@ -2,8 +2,8 @@
 // before its first frame. It finds Liberation Sans through fontconfig, opens the window the way
 // peilrad does (the desktop's size, borderless, or PEILRAD_SCREEN), renders one line of text with
 // SDL2_ttf, presents one frame and ends. With "headless" as its argument it renders the line into
-// a surface in memory and opens no window. With PEILRAD_BENCH_LOG set it appends the line
-// "present START END" (CLOCK_MONOTONIC nanoseconds) as peilrad's bench probe does.
+// a surface in memory of the size in PEILRAD_SCREEN and opens no window. With PEILRAD_BENCH_LOG set it
+// appends the line "present START END" (CLOCK_MONOTONIC nanoseconds) as peilrad's bench probe does.
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
 
     long long start = 0, end = 0;
     if (headless) {
-        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGB888);
+        int w = 1024, h = 768;  // peilrad's headless screen, unless PEILRAD_SCREEN says otherwise
+        if (const char* size = std::getenv("PEILRAD_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
         if (!screen) return fail("no surface");
         start = monotonicNs();
         SDL_BlitSurface(text, nullptr, screen, nullptr);

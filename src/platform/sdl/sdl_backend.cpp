@@ -58,6 +58,7 @@ private:
     void waitSdl(int timeoutMs);
     void show();
     void show(const SDL_Rect& area);
+    bool presentInPlace(const Surface& screen);
     void hand(std::vector<InputEvent>& out);
 
     SteadyClock clock_;
@@ -68,7 +69,10 @@ private:
     std::unique_ptr<FontEngine> fonts_;
     std::unique_ptr<SdlSound> sound_;
     std::vector<InputEvent> arrived_;
-    std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
+    // The last presented screen, for exposes and to find what changed; kept only when the window
+    // surface's pixels are not ours as they are (then the window surface itself serves).
+    std::vector<std::uint32_t> frame_;
+    SDL_Surface* shownTarget_ = nullptr;  // the window surface that holds the last present
     bool exposed_ = false;
     std::int64_t doubleClickNs_ = 500'000'000;
 };
@@ -102,7 +106,6 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
     presentThroughWindowSurface();
-    frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
 }
 
 SdlBackend::~SdlBackend() {
@@ -231,10 +234,12 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
+    if (presentInPlace(screen)) return;
     if (screen.width() != width_ || screen.height() != height_) {
         show();
         return;
     }
+    if (frame_.empty()) frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     // Only the part that changed goes to the window: a needle step touches a few thousand pixels,
     // and sending the whole screen through the window system would take milliseconds each time.
     // The screen says where it was drawn on since the last present; within that the rows and
@@ -260,6 +265,41 @@ void SdlBackend::present(const Surface& screen) {
     show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
 }
 
+// When the window surface has our size and our pixel layout (0x00RRGGBB, as on a 24-bit X
+// screen), it is itself the copy of the last present: the changed pixels are found against it
+// and written straight into it, and no second copy of the screen is kept.
+bool SdlBackend::presentInPlace(const Surface& screen) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != screen.width() ||
+        target->h != screen.height() || !frame_.empty())
+        return false;
+    const int w = screen.width(), h = screen.height();
+    // A new window surface holds nothing of ours yet.
+    const PixelRect drawn = target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, w, h};
+    shownTarget_ = target;
+    const std::uint32_t* next = screen.pixels().data();
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = std::max(0, drawn.top); y < std::min(h, drawn.bottom); ++y) {
+        auto* a = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * target->pitch);
+        const std::uint32_t* b = next + static_cast<std::size_t>(y) * w;
+        int l = std::max(0, drawn.left), r = std::min(w, drawn.right) - 1;
+        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
+        while (a[l] == b[l])
+            ++l;
+        while (a[r] == b[r])
+            --r;
+        top = std::min(top, y), bottom = y;
+        left = std::min(left, l), right = std::max(right, r);
+        std::copy(b + l, b + r + 1, a + l);
+    }
+    if (bottom >= 0) {
+        const SDL_Rect r{left, top, right - left + 1, bottom - top + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+    return true;
+}
+
 void SdlBackend::show() {
     show(SDL_Rect{0, 0, width_, height_});
 }
@@ -267,6 +307,11 @@ void SdlBackend::show() {
 void SdlBackend::show(const SDL_Rect& area) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
+    if (frame_.empty()) {
+        // Presented in place: the window surface still holds the picture, unless it is new.
+        if (target == shownTarget_) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        return;
+    }
     SDL_Rect r = area;
     r.w = std::min(r.x + r.w, target->w) - r.x;
     r.h = std::min(r.y + r.h, target->h) - r.y;
