@@ -39,12 +39,12 @@ Surface::Surface(int width, int height, FontEngine* fonts, int dpi)
       height_(std::max(0, height)),
       dpi_(dpi),
       fonts_(fonts),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
       clip_{0, 0, width_, height_},
       drawn_{0, 0, width_, height_} {}
 
 Rgb Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
+    if (pixels_.empty()) return Rgb{};  // nothing drawn yet: black
     return Rgb::fromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
@@ -65,7 +65,11 @@ void Surface::resetClip() {
 void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()), pixels_.size());
+    if (pixels_.empty())
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
+    else
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()),
+                     pixels_.size());
     // Filled, not copied: a fill only writes, a copy reads the whole screen as well.
     if (storing_)
         std::wmemset(reinterpret_cast<wchar_t*>(stored_.data()), static_cast<wchar_t>(c.pixel()),
@@ -80,6 +84,7 @@ void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
     x1 = std::max(x1, clip_.left);
     x2 = std::min(x2, clip_.right - 1);
     if (x1 > x2) return;
+    ensurePixels();
     const std::size_t base = static_cast<std::size_t>(y) * width_;
     // The library's wmemset fills rows of whole-screen boxes several times faster than a loop.
     const std::size_t n = static_cast<std::size_t>(x2 - x1) + 1;
@@ -238,12 +243,13 @@ void Surface::floodFill(double x, double y, Rgb border) {
     if (!clip_.contains(sx, sy)) return;
     const std::uint32_t borderPx = border.pixel();
     const std::size_t w = static_cast<std::size_t>(width_);
+    ensurePixels();
     if (pixels_[static_cast<std::size_t>(sy) * w + sx] == borderPx) return;
 
     // Pass 1 finds the reachable pixels as spans; pass 2 paints them. Keeping the two apart lets
     // the fill colour equal the border or the region's own colour, and the pixels do not change
     // while pass 1 runs, so a run found open stays open but for the visited marks.
-    visited_.assign((pixels_.size() + 63) / 64, 0);
+    visited_.assign((pixels().size() + 63) / 64, 0);
     auto isVisited = [&](std::size_t i) { return ((visited_[i >> 6] >> (i & 63)) & 1u) != 0; };
     // First index in [i, end) whose visited bit equals `want`, or end.
     auto findBit = [&](std::size_t i, std::size_t end, bool want) {
@@ -319,6 +325,7 @@ void Surface::floodFill(double x, double y, Rgb border) {
 void Surface::print(std::string_view utf8) {
     if (!fonts_) throw std::logic_error("surface has no font engine");
     GlyphMask mask = fonts_->render(font_, dpi_, utf8);
+    ensurePixels();
     const int ox = toPixel(curX_), oy = toPixel(curY_);
     const int xFrom = std::max(ox, clip_.left), xTo = std::min(ox + mask.width, clip_.right);
     const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
@@ -372,7 +379,7 @@ void Surface::copyRows(const std::vector<std::uint32_t>& from, std::vector<std::
 }
 
 void Surface::createStoredImage(Rgb c) {
-    stored_.assign(pixels_.size(), c.pixel());
+    stored_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
 }
 
 void Surface::dropStoredImage() {
@@ -388,6 +395,7 @@ void Surface::setStoring(bool on) {
 
 void Surface::restoreStored(const PixelRect& r) {
     if (!hasStoredImage()) return;
+    ensurePixels();
     copyRows(stored_, pixels_, r);
     touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
@@ -399,12 +407,13 @@ Rgb Surface::storedPixel(int x, int y) const {
 
 void Surface::copyPixels(const Surface& from, const PixelRect& r) {
     if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("surfaces differ in size");
-    copyRows(from.pixels_, pixels_, r);
+    ensurePixels();
+    copyRows(from.pixels(), pixels_, r);
     touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
 
 void Surface::savePng(const std::filesystem::path& file) const {
-    writePng(file, width_, height_, pixels_.data());
+    writePng(file, width_, height_, pixels().data());
 }
 
 }  // namespace peilrad

@@ -40,8 +40,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int dpi() const { return dpi_; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // 0x00RRGGBB, row-major
-    Rgb pixel(int x, int y) const;                                        // black outside the surface
+    const std::vector<std::uint32_t>& pixels() const {  // 0x00RRGGBB, row-major
+        ensurePixels();
+        return pixels_;
+    }
+    Rgb pixel(int x, int y) const;  // black outside the surface
 
     // --- drawing state -------------------------------------------------------------------
     double currentX() const { return curX_; }
@@ -118,6 +121,7 @@ public:
 
 private:
     void put(int x, int y, std::uint32_t px) {
+        ensurePixels();
         const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
         pixels_[i] = px;
         if (storing_) stored_[i] = px;
@@ -147,7 +151,13 @@ private:
     int height_;
     int dpi_;
     FontEngine* fonts_;
-    std::vector<std::uint32_t> pixels_;
+    // Made black on first use: a form's surface costs no memory until something is drawn on it
+    // or read from it, and a form that a run never shows costs none at all.
+    void ensurePixels() const {
+        if (pixels_.empty())
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    }
+    mutable std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> stored_;  // empty without a stored image
     bool storing_ = false;
     PixelRect clip_;
