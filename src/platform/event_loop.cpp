@@ -125,17 +125,41 @@ const Surface& EventLoop::composeScreen() {
     const int w = backend_.screenWidth(), h = backend_.screenHeight();
     if (!screen_ || screen_->width() != w || screen_->height() != h) {
         screen_ = std::make_unique<Surface>(w, h, backend_.fonts(), backend_.dpi());
+        composedForm_ = nullptr;
     }
+    // From here the screen's drawn area counts what this composition changes, which is all that
+    // the window needs to be sent.
+    screen_->takeDrawnArea();
+    const PixelRect whole{0, 0, w, h};
     if (!active_) {
         screen_->clear(Rgb{0, 0, 0});
         if (box_) overlayBox(*screen_);
+        composedForm_ = nullptr;
         return *screen_;
     }
+    // Only what was drawn on the form since the last composition is copied, and the places of
+    // the labels then and now: a label is drawn over the copy, so each composition starts its
+    // rectangle afresh. Another form or a box opening or closing takes the whole screen.
+    Surface& form = active_->surface_;
+    const PixelRect drawn = form.takeDrawnArea();
     screen_->resetClip();
-    screen_->copyPixels(active_->surface(), {0, 0, w, h});
-    for (const Label* l : active_->labels()) {
-        if (l->visible()) drawLabel(*l, *screen_);
+    if (active_ != composedForm_ || box_ || composedUnderBox_) {
+        screen_->copyPixels(form, whole);
+    } else {
+        screen_->copyPixels(form, drawn);
+        for (const PixelRect& r : composedLabels_)
+            screen_->copyPixels(form, r);
     }
+    composedLabels_.clear();
+    for (const Label* l : active_->labels()) {
+        if (!l->visible()) continue;
+        const PixelRect r = l->pixelRect();
+        screen_->copyPixels(form, r);
+        drawLabel(*l, *screen_);
+        composedLabels_.push_back(r);
+    }
+    composedForm_ = active_;
+    composedUnderBox_ = box_ != nullptr;
     if (box_) overlayBox(*screen_);
     return *screen_;
 }

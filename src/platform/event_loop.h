@@ -173,6 +173,11 @@ private:
     std::int64_t pressStamp_ = 0;
 
     std::unique_ptr<Surface> screen_;
+    // What the screen holds: the form composed last, whether a box covered it, and where its
+    // visible labels were drawn.
+    const Form* composedForm_ = nullptr;
+    bool composedUnderBox_ = false;
+    std::vector<PixelRect> composedLabels_;
 };
 
 }  // namespace peilrad

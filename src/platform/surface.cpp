@@ -39,11 +39,12 @@ Surface::Surface(int width, int height, FontEngine* fonts, int dpi)
       height_(std::max(0, height)),
       dpi_(dpi),
       fonts_(fonts),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u),
-      clip_{0, 0, width_, height_} {}
+      clip_{0, 0, width_, height_},
+      drawn_{0, 0, width_, height_} {}
 
 Rgb Surface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
+    if (pixels_.empty()) return Rgb{};  // nothing drawn yet: black
     return Rgb::fromPixel(pixels_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
@@ -64,8 +65,16 @@ void Surface::resetClip() {
 void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()), pixels_.size());
-    if (storing_) stored_ = pixels_;
+    if (pixels_.empty())
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
+    else
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()),
+                     pixels_.size());
+    // Filled, not copied: a fill only writes, a copy reads the whole screen as well.
+    if (storing_)
+        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data()), static_cast<wchar_t>(c.pixel()),
+                     stored_.size());
+    touch({0, 0, width_, height_});
     moveTo(0, 0);
 }
 
@@ -75,9 +84,14 @@ void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
     x1 = std::max(x1, clip_.left);
     x2 = std::min(x2, clip_.right - 1);
     if (x1 > x2) return;
+    ensurePixels();
     const std::size_t base = static_cast<std::size_t>(y) * width_;
-    std::fill(pixels_.begin() + base + x1, pixels_.begin() + base + x2 + 1, px);
-    if (storing_) std::fill(stored_.begin() + base + x1, stored_.begin() + base + x2 + 1, px);
+    // The library's wmemset fills rows of whole-screen boxes several times faster than a loop.
+    const std::size_t n = static_cast<std::size_t>(x2 - x1) + 1;
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data() + base + x1), static_cast<wchar_t>(px), n);
+    if (storing_)
+        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data() + base + x1), static_cast<wchar_t>(px), n);
+    touch({x1, y, x2 + 1, y + 1});
 }
 
 void Surface::setPixel(double x, double y, Rgb c) {
@@ -122,7 +136,7 @@ void Surface::rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px) {
         const std::int64_t b = minorStart + minorStep * q;
         if (b >= minorLo && b < minorHi) {
             const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-            put(static_cast<std::size_t>(y * width_ + x), px);
+            put(static_cast<int>(x), static_cast<int>(y), px);
         }
         r += twoMinor;
         if (r >= twoMajor) {
@@ -229,12 +243,13 @@ void Surface::floodFill(double x, double y, Rgb border) {
     if (!clip_.contains(sx, sy)) return;
     const std::uint32_t borderPx = border.pixel();
     const std::size_t w = static_cast<std::size_t>(width_);
+    ensurePixels();
     if (pixels_[static_cast<std::size_t>(sy) * w + sx] == borderPx) return;
 
     // Pass 1 finds the reachable pixels as spans; pass 2 paints them. Keeping the two apart lets
     // the fill colour equal the border or the region's own colour, and the pixels do not change
     // while pass 1 runs, so a run found open stays open but for the visited marks.
-    visited_.assign((pixels_.size() + 63) / 64, 0);
+    visited_.assign((pixels().size() + 63) / 64, 0);
     auto isVisited = [&](std::size_t i) { return ((visited_[i >> 6] >> (i & 63)) & 1u) != 0; };
     // First index in [i, end) whose visited bit equals `want`, or end.
     auto findBit = [&](std::size_t i, std::size_t end, bool want) {
@@ -316,6 +331,7 @@ void Surface::print(std::string_view utf8) {
     GlyphMask mask;
     if (y0 < clip_.bottom && !clip_.empty())
         mask = fonts_->renderColumns(font_, dpi_, utf8, clip_.left - x0, clip_.right - x0);
+    ensurePixels();
     const int ox = x0 + mask.left, oy = y0 + mask.top;
     const int xFrom = std::max(ox, clip_.left), xTo = std::min(ox + mask.width, clip_.right);
     const int yFrom = std::max(oy, clip_.top), yTo = std::min(oy + mask.height, clip_.bottom);
@@ -344,6 +360,7 @@ void Surface::print(std::string_view utf8) {
             if (storing_) ink(stored_[base + x], a);
         }
     }
+    touch({xFrom, yFrom, xTo, yTo});
     moveTo(0, curY_ + lineHeight);
 }
 
@@ -368,7 +385,7 @@ void Surface::copyRows(const std::vector<std::uint32_t>& from, std::vector<std::
 }
 
 void Surface::createStoredImage(Rgb c) {
-    stored_.assign(pixels_.size(), c.pixel());
+    stored_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
 }
 
 void Surface::dropStoredImage() {
@@ -384,7 +401,9 @@ void Surface::setStoring(bool on) {
 
 void Surface::restoreStored(const PixelRect& r) {
     if (!hasStoredImage()) return;
+    ensurePixels();
     copyRows(stored_, pixels_, r);
+    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
 
 Rgb Surface::storedPixel(int x, int y) const {
@@ -394,11 +413,13 @@ Rgb Surface::storedPixel(int x, int y) const {
 
 void Surface::copyPixels(const Surface& from, const PixelRect& r) {
     if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("surfaces differ in size");
-    copyRows(from.pixels_, pixels_, r);
+    ensurePixels();
+    copyRows(from.pixels(), pixels_, r);
+    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
 }
 
 void Surface::savePng(const std::filesystem::path& file) const {
-    writePng(file, width_, height_, pixels_.data());
+    writePng(file, width_, height_, pixels().data());
 }
 
 }  // namespace peilrad

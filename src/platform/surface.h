@@ -6,9 +6,11 @@
 // pixel and leave out the last one; boxes include both corners. Angles are in radians,
 // counter-clockwise with 0 pointing right; screen y grows downwards.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/colour.h"
@@ -38,8 +40,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int dpi() const { return dpi_; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }  // 0x00RRGGBB, row-major
-    Rgb pixel(int x, int y) const;                                        // black outside the surface
+    const std::vector<std::uint32_t>& pixels() const {  // 0x00RRGGBB, row-major
+        ensurePixels();
+        return pixels_;
+    }
+    Rgb pixel(int x, int y) const;  // black outside the surface
 
     // --- drawing state -------------------------------------------------------------------
     double currentX() const { return curX_; }
@@ -106,16 +111,33 @@ public:
     // Copies the pixels of r from a surface of the same size (regardless of the clip).
     void copyPixels(const Surface& from, const PixelRect& r);
 
+    // The bounding box of the pixels drawn since the last takeDrawnArea (the whole surface at
+    // first), and taking it starts a new count. Composing and presenting copy only that much.
+    PixelRect drawnArea() const { return drawn_; }
+    PixelRect takeDrawnArea() { return std::exchange(drawn_, PixelRect{}); }
+
     // --- output --------------------------------------------------------------------------
     void savePng(const std::filesystem::path& file) const;  // throws std::runtime_error
 
 private:
-    void put(std::size_t i, std::uint32_t px) {
+    void put(int x, int y, std::uint32_t px) {
+        ensurePixels();
+        const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
         pixels_[i] = px;
         if (storing_) stored_[i] = px;
+        touch({x, y, x + 1, y + 1});
     }
     void plot(int x, int y, std::uint32_t px) {
-        if (clip_.contains(x, y)) put(static_cast<std::size_t>(y) * width_ + x, px);
+        if (clip_.contains(x, y)) put(x, y, px);
+    }
+    void touch(const PixelRect& r) {
+        if (r.empty()) return;
+        if (drawn_.empty()) {
+            drawn_ = r;
+            return;
+        }
+        drawn_ = {std::min(drawn_.left, r.left), std::min(drawn_.top, r.top), std::max(drawn_.right, r.right),
+                  std::max(drawn_.bottom, r.bottom)};
     }
     // The pixels of r (cut to the surface) from one buffer of this surface's size to another.
     void copyRows(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
@@ -129,7 +151,13 @@ private:
     int height_;
     int dpi_;
     FontEngine* fonts_;
-    std::vector<std::uint32_t> pixels_;
+    // Made black on first use: a form's surface costs no memory until something is drawn on it
+    // or read from it, and a form that a run never shows costs none at all.
+    void ensurePixels() const {
+        if (pixels_.empty())
+            pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    }
+    mutable std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> stored_;  // empty without a stored image
     bool storing_ = false;
     PixelRect clip_;
@@ -139,6 +167,7 @@ private:
     Rgb fillColour_{};
     Rgb foreColour_{};
     FontSpec font_{};
+    PixelRect drawn_;
     std::vector<std::uint64_t> visited_;  // scratch of floodFill, one bit a pixel
 };
 

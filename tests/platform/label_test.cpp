@@ -163,6 +163,21 @@ TEST_F(Composition, OpaqueLabelShowsItsBackColourAndTransparentOneTheSurface) {
         << "composing drew into the form's own surface";
 }
 
+// Each composition copies only what changed since the one before: the drawing of the form and
+// the places of its labels then and now. A moved label leaves no trace, a later drawing shows.
+TEST_F(Composition, AMovedLabelLeavesNoTraceAndALaterDrawingShows) {
+    EXPECT_EQ(screen().pixel(25, 25), label.backColour);
+    label.left = 60;
+    label.top = 70;
+    form.surface().setPixel(150, 5, Rgb{255, 0, 0});
+    const Surface& s = screen();
+    EXPECT_EQ(firstPixelNot(s, {20, 20, 60, 60}, Rgb{0, 128, 0}), std::nullopt) << "the label's old place";
+    EXPECT_EQ(s.pixel(65, 75), label.backColour);
+    EXPECT_EQ(s.pixel(150, 5), (Rgb{255, 0, 0}));
+    label.hide();
+    EXPECT_EQ(screen().pixel(65, 75), (Rgb{0, 128, 0})) << "a hidden label's place";
+}
+
 TEST_F(Composition, HiddenLabelIsNotDrawnAndBorderIsOnePixelInside) {
     label.border = LabelBorder::FixedSingle;
     EXPECT_EQ(firstPixelNot(screen(), {20, 20, 120, 21}, Rgb{0, 0, 0}), std::nullopt);   // top edge

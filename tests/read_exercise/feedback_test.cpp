@@ -117,5 +117,18 @@ TEST(Feedback, TheTimeRunsFromTheWholeItemToTheArrivalOfTheAnswer) {
     EXPECT_EQ(rig.program.results.timeList, " .75, .5,");
 }
 
+// Answer times keep their fraction of a millisecond in the result list and in the trial log:
+// 1.0004 s is neither 1 s nor 1.001 s.
+TEST(Feedback, AnswerTimesKeepTheirFractionOfAMillisecond) {
+    ReadRig rig;
+    rig.startItems();
+    rig.after(1.0004);
+    rig.key(vk::enter);
+    EXPECT_EQ(rig.program.results.timeList, " 1.0004,");
+    const auto rows = rig.trialRows();
+    ASSERT_EQ(rows.size(), 1u) << rig.trials();
+    EXPECT_EQ(rows[0][10], "1.0004");
+}
+
 }  // namespace
 }  // namespace peilrad

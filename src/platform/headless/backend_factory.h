@@ -1,6 +1,7 @@
 #pragma once
 // Chooses the backend from PEILRAD_BACKEND: "sdl" (the default) a real window, "headless" the
-// virtual screen of PEILRAD_SCREEN (default 1024x768) driven by the script in PEILRAD_SCRIPT.
+// virtual screen of PEILRAD_SCREEN (default 1024x768) driven by the script in PEILRAD_SCRIPT;
+// with PEILRAD_BENCH_LOG set, either is wrapped by the bench probe (platform/probed_backend.h).
 // It lives here because this is the library that sees both backends.
 //
 // Use:

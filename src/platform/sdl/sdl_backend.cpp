@@ -70,6 +70,15 @@ void catchDisplayLoss() {
     dlclose(xlib);
 }
 
+// We draw every pixel ourselves, so the window surface is copied to the window as it is (on X
+// through shared memory). SDL's default on X puts an OpenGL renderer in between, which without a
+// GPU is Mesa's software rasteriser: over 100 MB more memory and slower presents for the same
+// picture. SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise. Must run
+// before the window surface is first asked for.
+void presentThroughWindowSurface() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(const Environment& env);
@@ -99,6 +108,7 @@ private:
     void waitSdl(int timeoutMs);
     void show();
     void show(const SDL_Rect& area);
+    bool presentInPlace(const Surface& screen);
     void hand(std::vector<InputEvent>& out);
 
     SteadyClock clock_;
@@ -109,7 +119,10 @@ private:
     std::unique_ptr<FontEngine> fonts_;
     std::unique_ptr<SdlSound> sound_;
     std::vector<InputEvent> arrived_;
-    std::vector<std::uint32_t> frame_;  // the last presented screen, for exposes
+    // The last presented screen, for exposes and to find what changed; kept only when the window
+    // surface's pixels are not ours as they are (then the window surface itself serves).
+    std::vector<std::uint32_t> frame_;
+    SDL_Surface* shownTarget_ = nullptr;  // the window surface that holds the last present
     bool exposed_ = false;
     std::int64_t doubleClickNs_ = 500'000'000;
     std::function<int()> displayLost_;
@@ -148,13 +161,13 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     }
     SDL_AddEventWatch(&SdlBackend::watch, this);
     SDL_StartTextInput();
-    frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     wakeEvent_ = SDL_RegisterEvents(1);
     stopSignals_ = std::make_unique<StopSignals>([type = wakeEvent_] {
         SDL_Event wake{};
         wake.type = type;
         SDL_PushEvent(&wake);  // thread-safe, and it ends a wait in progress
     });
+    presentThroughWindowSurface();
 }
 
 SdlBackend::~SdlBackend() {
@@ -294,29 +307,70 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
+    if (presentInPlace(screen)) return;
     if (screen.width() != width_ || screen.height() != height_) {
         show();
         return;
     }
+    if (frame_.empty()) frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     // Only the part that changed goes to the window: a needle step touches a few thousand pixels,
     // and sending the whole screen through the window system would take milliseconds each time.
+    // The screen says where it was drawn on since the last present; within that the rows and
+    // columns that really differ are found.
+    const PixelRect drawn = screen.drawnArea();
     const std::uint32_t* next = screen.pixels().data();
     int top = height_, bottom = -1, left = width_, right = -1;
-    for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* a = frame_.data() + static_cast<std::size_t>(y) * width_;
-        const std::uint32_t* b = next + static_cast<std::size_t>(y) * width_;
-        if (std::equal(a, a + width_, b)) continue;
-        int l = 0, r = width_ - 1;
+    for (int y = std::max(0, drawn.top); y < std::min(height_, drawn.bottom); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* a = frame_.data() + row;
+        const std::uint32_t* b = next + row;
+        int l = std::max(0, drawn.left), r = std::min(width_, drawn.right) - 1;
+        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
         while (a[l] == b[l])
             ++l;
         while (a[r] == b[r])
             --r;
         top = std::min(top, y), bottom = y;
         left = std::min(left, l), right = std::max(right, r);
-        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + l);
+        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(row) + l);
     }
     if (bottom < 0) return;  // nothing changed
     show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+}
+
+// When the window surface has our size and our pixel layout (0x00RRGGBB, as on a 24-bit X
+// screen), it is itself the copy of the last present: the changed pixels are found against it
+// and written straight into it, and no second copy of the screen is kept.
+bool SdlBackend::presentInPlace(const Surface& screen) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != screen.width() ||
+        target->h != screen.height() || !frame_.empty())
+        return false;
+    const int w = screen.width(), h = screen.height();
+    // A new window surface holds nothing of ours yet.
+    const PixelRect drawn = target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, w, h};
+    shownTarget_ = target;
+    const std::uint32_t* next = screen.pixels().data();
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = std::max(0, drawn.top); y < std::min(h, drawn.bottom); ++y) {
+        auto* a = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * target->pitch);
+        const std::uint32_t* b = next + static_cast<std::size_t>(y) * w;
+        int l = std::max(0, drawn.left), r = std::min(w, drawn.right) - 1;
+        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
+        while (a[l] == b[l])
+            ++l;
+        while (a[r] == b[r])
+            --r;
+        top = std::min(top, y), bottom = y;
+        left = std::min(left, l), right = std::max(right, r);
+        std::copy(b + l, b + r + 1, a + l);
+    }
+    if (bottom >= 0) {
+        const SDL_Rect r{left, top, right - left + 1, bottom - top + 1};
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+    }
+    return true;
 }
 
 void SdlBackend::show() {
@@ -326,6 +380,11 @@ void SdlBackend::show() {
 void SdlBackend::show(const SDL_Rect& area) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
+    if (frame_.empty()) {
+        // Presented in place: the window surface still holds the picture, unless it is new.
+        if (target == shownTarget_) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+        return;
+    }
     SDL_Rect r = area;
     r.w = std::min(r.x + r.w, target->w) - r.x;
     r.h = std::min(r.y + r.h, target->h) - r.y;
