@@ -29,6 +29,7 @@
 #include "run/sample_form_context.h"
 #include "run/settings_file.h"
 #include "run/startup.h"
+#include "run/terminate_record.h"
 #include "set_exercise/form_stell_peilrad.h"
 
 namespace {
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
     // Everything after start-up, forms included, runs inside this handler: a fault anywhere (a
     // screen too large to allocate, say) ends with its log line and the cancel record.
     std::optional<EventLoop> loop;
+    // A fault that escapes even the handler below (out of a destructor, or a noexcept function)
+    // still leaves its log line and the record, unless the record was already written.
+    TerminateRecord lastWords(program, [&loop] { return loop && loop->ended(); });
     try {
         loop.emplace(*backend);
         program.services.messageBox = [&loop](std::string_view text, std::string_view title) {

@@ -80,13 +80,19 @@ StopSignals::~StopSignals() {
 }
 
 void StopSignals::waitForSignals() {
+    std::chrono::steady_clock::time_point notedAt{};
     while (true) {
         int sig = 0;
         if (::sigwait(&heeded_, &sig) != 0) continue;
         if (quitting_) return;
         if (endAtOnce_) dieBy(sig);
+        const auto now = std::chrono::steady_clock::now();
         int none = 0;
-        if (!signal_.compare_exchange_strong(none, sig)) dieBy(sig);
+        if (!signal_.compare_exchange_strong(none, sig)) {
+            if (now - notedAt >= secondSignalPatience) dieBy(sig);
+            continue;  // the loop has yet to take the first one, which asks the same
+        }
+        notedAt = now;
         if (wake_) wake_();
     }
 }

@@ -3,15 +3,21 @@
 // its record. No handler runs inside the program's code: while a StopSignals exists the four
 // signals are blocked and a thread of its own takes them with sigwait, notes the signal and wakes
 // the event loop's wait; the loop hands it on as a close request, and the record is written by
-// the program's ordinary code. A second stop signal that arrives before the first was taken ends
-// the process the signal's default way, so a program stuck outside its loop can still be stopped.
+// the program's ordinary code. Stop signals often come in pairs (a session that ends sends SIGTERM
+// and SIGHUP together, a hang-up reaches the whole process group): one that arrives while the
+// first still waits to be taken is absorbed, unless the first has waited longer than
+// secondSignalPatience; then the loop is stuck, and the signal ends the process its default way.
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <thread>
 
 namespace peilrad {
+
+// Longer than the loop is ever away from its input: the needle swing waits 0.84 s.
+inline constexpr std::chrono::milliseconds secondSignalPatience{2000};
 
 // Blocks the four signals in the calling thread, and so in every thread it starts afterwards.
 // main calls it first, so that a signal that comes before the backend exists waits for it.

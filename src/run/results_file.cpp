@@ -130,32 +130,32 @@ bool removeStaleRecord(const Program& p) {
 }
 
 void replaceFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
+    // A name of our own, made fresh by the system: nothing that already holds a name in the folder
+    // (a link planted there, a folder, the leftover of an earlier run) is written through, and
+    // none of it can keep the record from being written, as a name known in advance could.
+    std::string name = path.string() + ".tmpXXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+    const std::filesystem::path temp = name;
     auto fail = [&temp] {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
     };
-    // A fresh file of our own: whatever holds the name already (the leftover of a run that had
-    // the same process id, or a link planted there) is removed, never written through.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temp.c_str(), flags, 0644);
-    if (fd < 0 && errno == EEXIST) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        fd = ::open(temp.c_str(), flags, 0644);
-    }
-    if (fd < 0) throw RunError(errnum::pathAccess, "Pfad-/Dateizugriffsfehler");
+    // mkostemp makes the file for its owner alone; the menu program may read as another user,
+    // so the record gets what any new file of the process gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written = ::fchmod(fd, 0644 & ~mask) == 0;
     std::size_t done = 0;
-    while (done < text.size()) {
+    while (written && done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
     // On the disk before the name moves, so that a crash leaves the old record or the new one.
-    const bool written = done == text.size() && ::fsync(fd) == 0;
+    written = written && done == text.size() && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written) fail();
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);

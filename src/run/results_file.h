@@ -27,7 +27,8 @@ void writeCancel(Program& program);
 bool removeStaleRecord(const Program& program);
 
 // Replaces `path` with `text` so that a reader sees the old file or the whole new one: the text
-// goes to a temporary file in the same folder, which is then renamed. Throws RunError.
+// goes to a new temporary file of its own in the same folder, which is then renamed. Throws
+// RunError.
 void replaceFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace peilrad

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/numbers.h"
 #include "platform/run_error.h"
@@ -131,21 +132,35 @@ TEST(ResultsFile, RecordsReplaceTheOldFileInsteadOfWritingIntoIt) {
     }
 }
 
-// The temporary name may be taken (a leftover of a run with the same process id, or a link put
-// there): the record goes into a fresh file, never through what holds the name.
-TEST(ResultsFile, TakenTemporaryNameIsNotWrittenThrough) {
+// Names a temporary file might have are taken (a link to another file, a folder with something
+// in it, a FIFO, at the names an earlier version used, R.DAT.tmp and the process id): the record
+// goes into a fresh file of its own, never through what holds a name, and none of them keeps it
+// from being written; what others put there is left alone.
+TEST(ResultsFile, TakenTemporaryNamesNeitherTakeNorBlockTheRecord) {
     TempSuite suite;
     Program p;
     suite.attach(p);
     p.settings.pathLines[9] = "exch\\";
     testing::writeBytes(suite / "elsewhere", "keep");
-    std::filesystem::create_symlink(suite / "elsewhere",
-                                    suite / ("exch/R.DAT.tmp" + std::to_string(::getpid())));
+    const std::string pid = std::to_string(::getpid());
+    std::filesystem::create_symlink(suite / "elsewhere", suite / "exch/R.DAT.tmp");
+    std::filesystem::create_directories(suite / ("exch/R.DAT.tmp" + pid + "/inside"));
+    ASSERT_EQ(::mkfifo((suite / "exch/R.DAT.tmp0").c_str(), 0644), 0);
+    const mode_t mask = ::umask(022);
     writeCancel(p);
+    ::umask(mask);
     EXPECT_EQ(suite.read("elsewhere"), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(suite / "exch/R.DAT"));
     EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
-    EXPECT_FALSE(std::filesystem::exists(suite / ("exch/R.DAT.tmp" + std::to_string(::getpid()))));
+    EXPECT_EQ(
+        (std::filesystem::status(suite / "exch/R.DAT").permissions() & std::filesystem::perms::others_read),
+        std::filesystem::perms::others_read)
+        << "the menu program may read it as another user";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(suite / "exch"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"R.DAT", "R.DAT.tmp", "R.DAT.tmp0", "R.DAT.tmp" + pid}));
 }
 
 TEST(ResultsFile, UnwritableFolderIsAFault) {

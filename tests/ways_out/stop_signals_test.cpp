@@ -1,6 +1,7 @@
 // The stop signals in one process: each is handed out once and wakes the waiting loop; a second
-// one that comes before the first was taken ends the process the signal's way; a signal the
-// starter ignored stays ignored.
+// one that comes soon after the first, before it was taken, is absorbed, and one that comes when
+// the first has waited 2 s untaken ends the process the signal's way; a signal the starter
+// ignored stays ignored.
 
 #include "platform/stop_signals.h"
 
@@ -36,13 +37,32 @@ TEST(StopSignals, EachIsHandedOutOnceAndWakesTheLoop) {
     }
 }
 
-TEST(StopSignalsDeathTest, ASecondSignalBeforeTheFirstWasTakenEndsTheProcess) {
+// SIGTERM and SIGHUP together, as a session that ends sends them: one of them is handed out (the
+// system picks which, when both are pending), and neither ends the process before the loop could
+// write its record.
+TEST(StopSignalsDeathTest, TwoSignalsAtOnceLeaveTheFirstToBeTaken) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             StopSignals signals;
             ::kill(::getpid(), SIGTERM);
-            std::this_thread::sleep_for(200ms);  // the first is noted, not taken
+            ::kill(::getpid(), SIGHUP);
+            std::this_thread::sleep_for(300ms);  // the loop is busy: a needle swing, say
+            ::kill(::getpid(), SIGTERM);
+            std::this_thread::sleep_for(300ms);
+            const int first = signals.take();
+            std::_Exit(first == SIGTERM || first == SIGHUP ? 7 : first == 0 ? 8 : 9);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(StopSignalsDeathTest, ASecondSignalWhenTheFirstWaitedTooLongEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StopSignals signals;
+            ::kill(::getpid(), SIGTERM);
+            std::this_thread::sleep_for(2200ms);  // the first is noted, not taken: a stuck loop
             ::kill(::getpid(), SIGTERM);
             std::this_thread::sleep_for(5s);
             std::_Exit(0);
