@@ -43,6 +43,9 @@ void Form::hide() {
     if (!visible_) return;
     visible_ = false;
     loop_.formHidden(this);
+    // Showing it again repaints the whole form (stored image or background, then Form_Paint), so
+    // a hidden form's pixels are never seen again: the start screen's leave the memory of a run.
+    surface_.releasePixels();
 }
 
 void Form::unload() {

@@ -7,8 +7,9 @@
 // queues Form_Activate, which runs as an event of its own after the current handler returns.
 // A newly shown form is painted first (background, then Form_Paint) when its activation comes
 // up, just before Form_Activate, so what Form_Activate draws is not lost to that first repaint.
-// Hiding keeps the form loaded; unloading hides it, stops its timers, drops its stored image
-// and lets the next show load it again.
+// Hiding keeps the form loaded and its stored image, but not its pixels (showing it again
+// repaints them all); unloading hides it, stops its timers, drops its stored image and lets the
+// next show load it again.
 //
 // Painting: drawings on the surface stay on the screen until they are cleared or repainted.
 // Invalidated parts (a hidden label, invalidate()) are repainted when the loop has nothing else

@@ -65,15 +65,20 @@ void Surface::resetClip() {
 void Surface::clear(Rgb c) {
     // wchar_t is 32 bits here; the library's wmemset is as fast as memset on large buffers.
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    for (int y = 0; y < height_ && !storedState_.empty() && !storing_; ++y)
+        beforeRowChange(y, false);
     if (pixels_.empty())
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
     else
         std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), static_cast<wchar_t>(c.pixel()),
                      pixels_.size());
-    // Filled, not copied: a fill only writes, a copy reads the whole screen as well.
-    if (storing_)
-        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data()), static_cast<wchar_t>(c.pixel()),
-                     stored_.size());
+    // Cleared into the stored image as well, the two pictures are one again.
+    for (int y = 0; y < height_ && !storedState_.empty(); ++y) {
+        if (storing_) {
+            storedState_[static_cast<std::size_t>(y)] = StoredRow::Shared;
+            std::vector<std::uint32_t>().swap(storedRows_[static_cast<std::size_t>(y)]);
+        }
+    }
     touch({0, 0, width_, height_});
     moveTo(0, 0);
 }
@@ -85,12 +90,13 @@ void Surface::hspan(int x1, int x2, int y, std::uint32_t px) {
     x2 = std::min(x2, clip_.right - 1);
     if (x1 > x2) return;
     ensurePixels();
+    beforeRowChange(y, storing_);
     const std::size_t base = static_cast<std::size_t>(y) * width_;
     // The library's wmemset fills rows of whole-screen boxes several times faster than a loop.
     const std::size_t n = static_cast<std::size_t>(x2 - x1) + 1;
     std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data() + base + x1), static_cast<wchar_t>(px), n);
-    if (storing_)
-        std::wmemset(reinterpret_cast<wchar_t*>(stored_.data() + base + x1), static_cast<wchar_t>(px), n);
+    if (std::uint32_t* stored = storedRowToWrite(y))
+        std::wmemset(reinterpret_cast<wchar_t*>(stored + x1), static_cast<wchar_t>(px), n);
     touch({x1, y, x2 + 1, y + 1});
 }
 
@@ -353,11 +359,13 @@ void Surface::print(std::string_view utf8) {
     for (int y = yFrom; y < yTo && xFrom < xTo; ++y) {
         const std::uint8_t* cov = mask.coverage.data() + static_cast<std::size_t>(y - oy) * mask.width;
         const std::size_t base = static_cast<std::size_t>(y) * width_;
+        beforeRowChange(y, storing_);
+        std::uint32_t* stored = storedRowToWrite(y);
         for (int x = xFrom; x < xTo; ++x) {
             const unsigned a = cov[x - ox];
             if (a == 0) continue;
             ink(pixels_[base + x], a);
-            if (storing_) ink(stored_[base + x], a);
+            if (stored) ink(stored[x], a);
         }
     }
     touch({xFrom, yFrom, xTo, yTo});
@@ -374,23 +382,34 @@ double Surface::textHeight(std::string_view utf8) const {
     return fonts_->measure(font_, dpi_, utf8).height;
 }
 
-void Surface::copyRows(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
-                       const PixelRect& r) const {
-    const int l = std::max(0, r.left), t = std::max(0, r.top);
-    const int rt = std::min(width_, r.right), b = std::min(height_, r.bottom);
-    for (int y = t; y < b && l < rt; ++y) {
-        const std::size_t base = static_cast<std::size_t>(y) * width_;
-        std::copy(from.begin() + base + l, from.begin() + base + rt, to.begin() + base + l);
+void Surface::ownStoredRow(int y) {
+    const std::size_t i = static_cast<std::size_t>(y);
+    if (storedState_[i] == StoredRow::Shared) {
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(i * width_);
+        storedRows_[i].assign(row, row + width_);
+    } else {
+        storedRows_[i].assign(static_cast<std::size_t>(width_), storedFill_);
     }
+    storedState_[i] = StoredRow::Own;
+}
+
+void Surface::releasePixels() {
+    if (pixels_.empty()) return;
+    for (int y = 0; y < height_ && !storedState_.empty(); ++y)
+        beforeRowChange(y, false);
+    std::vector<std::uint32_t>().swap(pixels_);
 }
 
 void Surface::createStoredImage(Rgb c) {
-    stored_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c.pixel());
+    storedFill_ = c.pixel();
+    storedState_.assign(static_cast<std::size_t>(height_), StoredRow::Filled);
+    storedRows_.clear();
+    storedRows_.resize(static_cast<std::size_t>(height_));
 }
 
 void Surface::dropStoredImage() {
-    stored_.clear();
-    stored_.shrink_to_fit();
+    std::vector<StoredRow>().swap(storedState_);
+    std::vector<std::vector<std::uint32_t>>().swap(storedRows_);
     storing_ = false;
 }
 
@@ -402,20 +421,56 @@ void Surface::setStoring(bool on) {
 void Surface::restoreStored(const PixelRect& r) {
     if (!hasStoredImage()) return;
     ensurePixels();
-    copyRows(stored_, pixels_, r);
-    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
+    const int l = std::max(0, r.left), t = std::max(0, r.top);
+    const int rt = std::min(width_, r.right), b = std::min(height_, r.bottom);
+    for (int y = t; y < b && l < rt; ++y) {
+        const std::size_t i = static_cast<std::size_t>(y);
+        std::uint32_t* to = pixels_.data() + i * width_;
+        switch (storedState_[i]) {
+            case StoredRow::Shared:
+                continue;
+            case StoredRow::Filled:
+                std::fill(to + l, to + rt, storedFill_);
+                break;
+            case StoredRow::Own:
+                std::copy(storedRows_[i].begin() + l, storedRows_[i].begin() + rt, to + l);
+                break;
+        }
+        // A whole row restored is the stored row again.
+        if (l == 0 && rt == width_) {
+            storedState_[i] = StoredRow::Shared;
+            std::vector<std::uint32_t>().swap(storedRows_[i]);
+        }
+    }
+    touch({l, t, rt, b});
 }
 
 Rgb Surface::storedPixel(int x, int y) const {
     if (!hasStoredImage() || x < 0 || y < 0 || x >= width_ || y >= height_) return Rgb{};
-    return Rgb::fromPixel(stored_[static_cast<std::size_t>(y) * width_ + x]);
+    const std::size_t i = static_cast<std::size_t>(y);
+    switch (storedState_[i]) {
+        case StoredRow::Shared:
+            return pixel(x, y);
+        case StoredRow::Filled:
+            return Rgb::fromPixel(storedFill_);
+        case StoredRow::Own:
+            break;
+    }
+    return Rgb::fromPixel(storedRows_[i][static_cast<std::size_t>(x)]);
 }
 
 void Surface::copyPixels(const Surface& from, const PixelRect& r) {
     if (from.width_ != width_ || from.height_ != height_) throw std::logic_error("surfaces differ in size");
     ensurePixels();
-    copyRows(from.pixels(), pixels_, r);
-    touch({std::max(0, r.left), std::max(0, r.top), std::min(width_, r.right), std::min(height_, r.bottom)});
+    const std::vector<std::uint32_t>& src = from.pixels();
+    const int l = std::max(0, r.left), t = std::max(0, r.top);
+    const int rt = std::min(width_, r.right), b = std::min(height_, r.bottom);
+    for (int y = t; y < b && l < rt; ++y) {
+        beforeRowChange(y, false);  // copied pixels are not stored
+        const std::size_t base = static_cast<std::size_t>(y) * width_;
+        std::copy(src.begin() + base + l, src.begin() + base + rt, pixels_.begin() + base + l);
+    }
+    touch({l, t, rt, b});
 }
 
 void Surface::savePng(const std::filesystem::path& file) const {

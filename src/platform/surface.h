@@ -99,7 +99,7 @@ public:
     // --- stored image --------------------------------------------------------------------
     // A second picture of the same size behind the visible one. While storing is on, every
     // primitive (clear and the clip included) draws into both; restoreStored copies it back.
-    bool hasStoredImage() const { return !stored_.empty(); }
+    bool hasStoredImage() const { return !storedState_.empty(); }
     void createStoredImage(Rgb c);  // (re)fills the stored image with c; storing stays as it is
     void dropStoredImage();         // and storing off
     bool storing() const { return storing_; }
@@ -116,6 +116,10 @@ public:
     PixelRect drawnArea() const { return drawn_; }
     PixelRect takeDrawnArea() { return std::exchange(drawn_, PixelRect{}); }
 
+    // Gives the visible pixels' memory back; they are black again at the next use. For a form
+    // that is hidden, whose showing repaints every pixel.
+    void releasePixels();
+
     // --- output --------------------------------------------------------------------------
     void savePng(const std::filesystem::path& file) const;  // throws std::runtime_error
 
@@ -123,8 +127,9 @@ private:
     void put(int x, int y, std::uint32_t px) {
         ensurePixels();
         const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+        beforeRowChange(y, storing_);
         pixels_[i] = px;
-        if (storing_) stored_[i] = px;
+        if (std::uint32_t* s = storedRowToWrite(y)) s[x] = px;
         touch({x, y, x + 1, y + 1});
     }
     void plot(int x, int y, std::uint32_t px) {
@@ -139,9 +144,28 @@ private:
         drawn_ = {std::min(drawn_.left, r.left), std::min(drawn_.top, r.top), std::max(drawn_.right, r.right),
                   std::max(drawn_.bottom, r.bottom)};
     }
-    // The pixels of r (cut to the surface) from one buffer of this surface's size to another.
-    void copyRows(const std::vector<std::uint32_t>& from, std::vector<std::uint32_t>& to,
-                  const PixelRect& r) const;
+    // The stored image is kept row by row, and only the rows that differ from the visible
+    // picture have pixels of their own: a screen cleared with storing on holds one picture, not
+    // two, and a drawing with storing off costs the rows it touches.
+    enum class StoredRow : std::uint8_t {
+        Shared,  // the visible row is the stored row (the visible pixels exist)
+        Filled,  // every pixel is storedFill_
+        Own,     // storedRows_[y]
+    };
+    // Called before the visible row y changes; `stored` says whether the change goes into the
+    // stored image as well. Gives the stored row pixels of its own where the change would
+    // otherwise reach it, or where it must be written into them.
+    void beforeRowChange(int y, bool stored) {
+        if (storedState_.empty()) return;
+        const StoredRow st = storedState_[static_cast<std::size_t>(y)];
+        if (stored ? st == StoredRow::Filled : st == StoredRow::Shared) ownStoredRow(y);
+    }
+    // Where a stored drawing must also write into row y, apart from the visible pixels.
+    std::uint32_t* storedRowToWrite(int y) {
+        if (!storing_ || storedState_[static_cast<std::size_t>(y)] != StoredRow::Own) return nullptr;
+        return storedRows_[static_cast<std::size_t>(y)].data();
+    }
+    void ownStoredRow(int y);
     void hspan(int x1, int x2, int y, std::uint32_t px);  // x1..x2 inclusive, clipped
     void rasterLine(int x1, int y1, int x2, int y2, std::uint32_t px);
     void ellipseShape(double cx, double cy, double radius, double aspect, Rgb outline, bool wantFill,
@@ -158,7 +182,9 @@ private:
             pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
     }
     mutable std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> stored_;  // empty without a stored image
+    std::vector<StoredRow> storedState_;  // empty without a stored image
+    std::vector<std::vector<std::uint32_t>> storedRows_;
+    std::uint32_t storedFill_ = 0;
     bool storing_ = false;
     PixelRect clip_;
     double curX_ = 0.0;

@@ -64,6 +64,7 @@ public:
     std::unique_ptr<Surface> screenWithBox;
     PixelRect okRect{};
     std::unique_ptr<Surface> screenAfter;
+    Rgb formPixelAfter{};
     std::string text = boxText;
 
 protected:
@@ -89,6 +90,7 @@ private:
         log_.push_back(at);
         const auto& b = static_cast<HeadlessBackend&>(loop().backend());
         if (b.lastPresented()) screenAfter = std::make_unique<Surface>(*b.lastPresented());
+        formPixelAfter = surface().pixel(110, 90);  // a hidden form keeps no pixels
     }
 
     Log& log_;
@@ -210,7 +212,7 @@ TEST(MessageBox, IsDrawnCentredOverTheFormAndLeavesTheFormsPictureAlone) {
     ASSERT_TRUE(form.screenAfter);
     EXPECT_EQ(form.screenAfter->pixel(110, 90), red);
     EXPECT_EQ(form.screenAfter->pixel(left + 1, top + 1), background);
-    EXPECT_EQ(form.surface().pixel(110, 90), red) << "the box drew on the form";
+    EXPECT_EQ(form.formPixelAfter, red) << "the box drew on the form";
 }
 
 TEST(MessageBox, BeforeAnyFormIsShownItStandsOnABlackScreen) {

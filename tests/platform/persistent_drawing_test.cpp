@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,32 @@ TEST(PersistentDrawing, ClsWithTheSwitchOffGoesBackToTheStoredImageAndWithItOnCl
     };
     rig.loop.run(form);
     EXPECT_EQ(notes, (Notes{"red - mark free", "- - mark free"}));
+}
+
+// A hidden form gives its pixels back; shown again it is repainted from the stored image.
+TEST(PersistentDrawing, AFormHiddenAndShownAgainShowsItsStoredImageAndItsMark) {
+    HeadlessRig rig("key 72\n");
+    DrawingForm form(rig.loop);
+    Notes notes;
+    bool built = false;
+    form.onActivate = [&] {
+        if (std::exchange(built, true)) return;
+        form.setPersistentDrawing(true);
+        form.cls();
+        form.drawRed();
+        form.setPersistentDrawing(false);
+        form.drawYellow();
+        rig.loop.doEvents();
+        notes.push_back(seen(rig));
+    };
+    form.onKey = [&](int) {
+        form.hide();
+        form.show();
+        rig.loop.doEvents();
+        notes.push_back(seen(rig));
+    };
+    rig.loop.run(form);
+    EXPECT_EQ(notes, (Notes{"red yellow mark free", "red - mark free"}));
 }
 
 // Without the switch: a newly shown form whose activation draws after clearing it (or without

@@ -615,6 +615,54 @@ TEST(SurfaceStoredImage, ClearWhileStoringClearsBothAndRestoreKeepsToItsRectangl
     EXPECT_THROW(blank().setStoring(true), std::logic_error);  // no stored image to store into
 }
 
+// After a clear while storing, the stored image and the visible picture are one until they
+// part: whatever reaches only the visible pixels (a drawing with storing off, a copy from
+// another surface, giving the pixels back) must leave the stored image as it was.
+TEST(SurfaceStoredImage, WhatReachesOnlyTheVisiblePixelsLeavesTheStoredImageAlone) {
+    Surface s = blank(8, 8);
+    s.createStoredImage(red);
+    s.setStoring(true);
+    s.clear(blue);
+    s.fillBox(0, 0, 7, 1, white);  // rows 0..1 white in both
+    s.setStoring(false);
+    s.fillBox(0, 0, 3, 0, red);  // not stored
+    s.setPixel(6, 3, red);       // not stored
+    Surface other = blank(8, 8);
+    other.clear(red);
+    s.setStoring(true);
+    s.copyPixels(other, {0, 5, 8, 6});  // copies are not stored either
+    s.setStoring(false);
+    EXPECT_EQ(s.pixel(1, 0), red);
+    EXPECT_EQ(s.storedPixel(1, 0), white);
+    EXPECT_EQ(s.storedPixel(5, 0), white);
+    EXPECT_EQ(s.storedPixel(6, 3), blue);
+    EXPECT_EQ(s.pixel(2, 5), red);
+    EXPECT_EQ(s.storedPixel(2, 5), blue);
+    s.releasePixels();
+    EXPECT_EQ(s.pixel(1, 1), black);
+    EXPECT_EQ(s.storedPixel(1, 1), white);
+    EXPECT_EQ(s.storedPixel(4, 4), blue);
+    s.restoreStored({0, 0, 8, 8});
+    PixelSet whiteRows;
+    for (int y = 0; y <= 1; ++y)
+        for (int x = 0; x < 8; ++x)
+            whiteRows.insert({x, y});
+    EXPECT_TRUE(pixelsAre(s, white, whiteRows));
+    EXPECT_EQ(testing::pixelsOf(s, blue).size(), 48u);
+    // Restored whole, the rows are one picture again: a stored drawing still lands in both.
+    s.setStoring(true);
+    s.setPixel(3, 3, red);
+    s.setStoring(false);
+    s.setPixel(3, 3, white);
+    s.setPixel(0, 3, white);
+    s.restoreStored({0, 3, 2, 4});  // the left of the row only
+    EXPECT_EQ(s.pixel(0, 3), blue);
+    EXPECT_EQ(s.pixel(3, 3), white);
+    EXPECT_EQ(s.storedPixel(3, 3), red);
+    s.restoreStored({3, 3, 4, 4});
+    EXPECT_EQ(s.pixel(3, 3), red);
+}
+
 // ---- output -------------------------------------------------------------------------------
 
 TEST(SurfacePng, SavedPictureReadsBackPixelForPixel) {

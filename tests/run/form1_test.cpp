@@ -195,9 +195,11 @@ TEST(Form1, TitleRisesStepByStepAndHandsOverWhenItWouldLeaveTheTop) {
     std::vector<std::pair<int, int>> prints;
     testing::PixelSet before;
     int ticks = 0;
-    while (!rig.handedOver() && ticks < 40) {
+    // Sampled while the form is shown: once hidden, it keeps no pixels.
+    while (ticks < 40) {
         rig.wait(200);
         ++ticks;
+        if (rig.handedOver()) break;
         testing::PixelSet now = testing::pixelsOf(rig.form1.surface(), ink), added;
         for (auto px : now)
             if (!before.count(px)) added.insert(px);
@@ -228,13 +230,15 @@ TEST(Form1, AWideTitleHandsOverWhenItsRightEndWouldPass638) {
     rig.start();
     rig.key('J');
     int ticks = 0;
-    while (!rig.handedOver() && ticks < 40) {
+    testing::Bounds b{};  // of the title's prints, the last time the form was seen shown
+    while (ticks < 40) {
         rig.wait(200);
         ++ticks;
+        if (rig.handedOver()) break;
+        b = testing::boundsOf(testing::pixelsOf(rig.form1.surface(), Rgb{0, 0, 0}));
     }
     // Prints at x 0 to 330 (right ends up to 630); the 13th would end at 660.
     EXPECT_EQ(ticks, 13);
-    testing::Bounds b = testing::boundsOf(testing::pixelsOf(rig.form1.surface(), Rgb{0, 0, 0}));
     EXPECT_EQ(b.right, 629);
     EXPECT_EQ(b.top, 130);
 }

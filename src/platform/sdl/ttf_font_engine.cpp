@@ -60,7 +60,7 @@ public:
     }
 
     GlyphMask render(const FontSpec& font, int dpi, std::string_view utf8) override {
-        return renderText(open(font, dpi), std::string(utf8));
+        return renderKept(open(font, dpi), std::string(utf8));
     }
 
     GlyphMask renderColumns(const FontSpec& font, int dpi, std::string_view utf8, int from, int to) override {
@@ -78,7 +78,7 @@ public:
             inkLeft = std::min(inkLeft, pen + g.minx);
             pen += g.advance;
         }
-        if (pen <= wholeLineLimit) return renderText(f, std::string(utf8));
+        if (pen <= wholeLineLimit) return renderKept(f, std::string(utf8));
 
         // The line's mask starts that far left of the first pen position, as the library does it.
         const long long shift = std::max(0LL, -inkLeft);
@@ -107,7 +107,7 @@ public:
             partInkLeft = std::min(partInkLeft, pen + g.minx);
             pen += g.advance;
         }
-        GlyphMask mask = renderText(f, std::string(part));
+        GlyphMask mask = renderKept(f, std::string(part));
         mask.left = static_cast<int>(shift + startPen + partInkLeft);
         return mask;
     }
@@ -127,6 +127,25 @@ private:
         if (TTF_GlyphMetrics32(f, nextCharacter(utf8, at), &minx, &maxx, &miny, &maxy, &advance) == 0)
             g = {minx, advance};
         return g;
+    }
+
+    // An item prints the same heading, names and captions each time, and rendering a line costs
+    // more than drawing it. A text's mask in a font is always the same, so a kept one draws the
+    // same pixels. The store is emptied whenever it would grow past its bound.
+    GlyphMask renderKept(TTF_Font* f, std::string text) {
+        auto key = std::make_pair(f, std::move(text));
+        if (auto it = rendered_.find(key); it != rendered_.end()) return it->second;
+        GlyphMask mask = renderText(f, key.second);
+        const std::size_t bytes = mask.coverage.size() + key.second.size() + 128;
+        if (renderedBytes_ + bytes > renderedLimit) {
+            rendered_.clear();
+            renderedBytes_ = 0;
+        }
+        if (bytes <= renderedLimit) {
+            renderedBytes_ += bytes;
+            rendered_.emplace(std::move(key), mask);
+        }
+        return mask;
     }
 
     static GlyphMask renderText(TTF_Font* f, const std::string& text) {
@@ -172,6 +191,10 @@ private:
 
     std::map<std::tuple<std::string, bool, int>, TTF_Font*> fonts_;
     std::map<std::pair<std::string, bool>, std::string> files_;  // fontconfig's answers hold for the run
+    // Fonts stay open for the engine's life, so their addresses name them.
+    std::map<std::pair<TTF_Font*, std::string>, GlyphMask> rendered_;
+    std::size_t renderedBytes_ = 0;
+    static constexpr std::size_t renderedLimit = std::size_t{1} << 20;
 };
 
 }  // namespace
