@@ -3,6 +3,8 @@
 // device, an error log that is not a regular file, two runs logging at once, no display, and a
 // fault after start-up.
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -265,6 +267,9 @@ TEST(WaysOut, NoDisplayIsAFaultThatSaysWhatIsMissing) {
 // built inside the fault handler, so the run ends with its log line and cancel record in the
 // exchange folder instead of an abort.
 TEST(WaysOut, AFaultOutsideTheReadersEndsWithTheRecord) {
+    // AddressSanitizer's operator new reports a failed allocation and ends the process instead of
+    // throwing std::bad_alloc, so this fault cannot arise in a sanitized build.
+    if (std::getenv("PEILRAD_SANITIZED")) GTEST_SKIP() << "no std::bad_alloc under AddressSanitizer";
     TempSuite suite;
     TempFolder out;
     suite.file("script.txt", "");
