@@ -18,7 +18,8 @@ would come.
   swing           the twelve steps of the first item's swing: from the swing's first wait, then
                   from each step's present to the next
   idle CPU        utime + stime of /proc/PID/stat while the read item waits for its answer
-  peak memory     VmHWM of /proc/PID/status after the read item was built and answered
+  peak memory     VmHWM of /proc/PID/status after the read item was built and its frame moved
+                  by the arrow keys (not answered)
 """
 import argparse
 import datetime
