@@ -79,6 +79,30 @@ void presentThroughWindowSurface() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// Copies into `shown` (rows `pitch` pixels apart) the pixels of the screen that differ from it
+// within `drawn`, and gives the box around them, empty when nothing changed. A needle step touches
+// a few thousand pixels; sending the whole screen through the window system would take
+// milliseconds each time.
+PixelRect copyChangedPixels(const Surface& screen, const PixelRect& drawn, std::uint32_t* shown, int pitch) {
+    const int w = screen.width(), h = screen.height();
+    const std::uint32_t* next = screen.pixels().data();
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = std::max(0, drawn.top); y < std::min(h, drawn.bottom); ++y) {
+        std::uint32_t* a = shown + static_cast<std::ptrdiff_t>(y) * pitch;
+        const std::uint32_t* b = next + static_cast<std::size_t>(y) * w;
+        int l = std::max(0, drawn.left), r = std::min(w, drawn.right) - 1;
+        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
+        while (a[l] == b[l])
+            ++l;
+        while (a[r] == b[r])
+            --r;
+        top = std::min(top, y), bottom = y;
+        left = std::min(left, l), right = std::max(right, r);
+        std::copy(b + l, b + r + 1, a + l);
+    }
+    return bottom < 0 ? PixelRect{} : PixelRect{left, top, right + 1, bottom + 1};
+}
+
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(const Environment& env);
@@ -313,29 +337,10 @@ void SdlBackend::present(const Surface& screen) {
         return;
     }
     if (frame_.empty()) frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    // Only the part that changed goes to the window: a needle step touches a few thousand pixels,
-    // and sending the whole screen through the window system would take milliseconds each time.
-    // The screen says where it was drawn on since the last present; within that the rows and
-    // columns that really differ are found.
-    const PixelRect drawn = screen.drawnArea();
-    const std::uint32_t* next = screen.pixels().data();
-    int top = height_, bottom = -1, left = width_, right = -1;
-    for (int y = std::max(0, drawn.top); y < std::min(height_, drawn.bottom); ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * width_;
-        const std::uint32_t* a = frame_.data() + row;
-        const std::uint32_t* b = next + row;
-        int l = std::max(0, drawn.left), r = std::min(width_, drawn.right) - 1;
-        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
-        while (a[l] == b[l])
-            ++l;
-        while (a[r] == b[r])
-            --r;
-        top = std::min(top, y), bottom = y;
-        left = std::min(left, l), right = std::max(right, r);
-        std::copy(b + l, b + r + 1, frame_.begin() + static_cast<std::ptrdiff_t>(row) + l);
-    }
-    if (bottom < 0) return;  // nothing changed
-    show(SDL_Rect{left, top, right - left + 1, bottom - top + 1});
+    // Only the part that changed goes to the window.
+    const PixelRect c = copyChangedPixels(screen, screen.drawnArea(), frame_.data(), width_);
+    if (c.empty()) return;  // nothing changed
+    show(SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top});
 }
 
 // When the window surface has our size and our pixel layout (0x00RRGGBB, as on a 24-bit X
@@ -346,28 +351,14 @@ bool SdlBackend::presentInPlace(const Surface& screen) {
     if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != screen.width() ||
         target->h != screen.height() || !frame_.empty())
         return false;
-    const int w = screen.width(), h = screen.height();
     // A new window surface holds nothing of ours yet.
-    const PixelRect drawn = target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, w, h};
+    const PixelRect drawn =
+        target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, screen.width(), screen.height()};
     shownTarget_ = target;
-    const std::uint32_t* next = screen.pixels().data();
-    int top = h, bottom = -1, left = w, right = -1;
-    for (int y = std::max(0, drawn.top); y < std::min(h, drawn.bottom); ++y) {
-        auto* a = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) +
-                                                   static_cast<std::ptrdiff_t>(y) * target->pitch);
-        const std::uint32_t* b = next + static_cast<std::size_t>(y) * w;
-        int l = std::max(0, drawn.left), r = std::min(w, drawn.right) - 1;
-        if (l > r || std::equal(a + l, a + r + 1, b + l)) continue;
-        while (a[l] == b[l])
-            ++l;
-        while (a[r] == b[r])
-            --r;
-        top = std::min(top, y), bottom = y;
-        left = std::min(left, l), right = std::max(right, r);
-        std::copy(b + l, b + r + 1, a + l);
-    }
-    if (bottom >= 0) {
-        const SDL_Rect r{left, top, right - left + 1, bottom - top + 1};
+    const PixelRect c = copyChangedPixels(screen, drawn, static_cast<std::uint32_t*>(target->pixels),
+                                          target->pitch / static_cast<int>(sizeof(std::uint32_t)));
+    if (!c.empty()) {
+        const SDL_Rect r{c.left, c.top, c.right - c.left, c.bottom - c.top};
         SDL_UpdateWindowSurfaceRects(window_, &r, 1);
     }
     return true;
