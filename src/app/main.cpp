@@ -13,6 +13,7 @@
 #include "instructions/sample_form.h"
 #include "platform/backend.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/event_loop.h"
 #include "platform/headless/backend_factory.h"
@@ -35,6 +36,9 @@
 namespace {
 
 using namespace peilrad;
+
+// A command line that is not one to run, as command-line programs report it; no record is written.
+constexpr int usageExitStatus = 2;
 
 // The exchange folder named by the settings file of `commandLine`, for a run that ends before its
 // start-up reads it: the record then goes where the menu program looks for it. Without a readable
@@ -90,8 +94,29 @@ void printUsage(const std::string& name) {
         "\n"
         "Exit status: 0 when the trainee finished or cancelled or the window was closed,\n"
         "128+N when signal N (SIGTERM, SIGINT, SIGHUP, SIGQUIT) stopped the run, each after its\n"
-        "record in R.DAT; %d when a fault ended the run or R.DAT could not be written.\n",
-        name.c_str(), name.c_str(), name.c_str(), faultExitStatus);
+        "record in R.DAT; %d when a fault ended the run or R.DAT could not be written; %d when\n"
+        "the command line was not one to run (an unknown option): nothing is written then.\n",
+        name.c_str(), name.c_str(), name.c_str(), faultExitStatus, usageExitStatus);
+}
+
+// The menu program's text starts with a task file name, never with "-": an argument that does is
+// someone trying options at a terminal, and gets told how to call the program instead of a run.
+int endOnUnknownOption(const std::string& name, const std::string& option) {
+    writeStderr(name + ": unknown option '" + option + "'\n" + "Usage: " + name + " 'FIXED-LAYOUT TEXT'\n" +
+                "       " + name + " --help | --version\n" + "Try '" + name +
+                " --help' for the layout of the text, the environment and the exit statuses.\n");
+    return usageExitStatus;
+}
+
+// Without an argument the command line is the shortest there is, and the run goes on as the menu
+// program's would; whoever typed the bare name is told what that means.
+void tellAboutMissingArgument(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    writeStderr(name +
+                ": no argument: the fixed-layout text of the menu program is missing, so the settings " +
+                "file CVOR is looked for in the working folder " + (ec ? std::string(".") : here.string()) +
+                "\nTry '" + name + " --help' for the layout of the text.\n");
 }
 
 // The menu program passes the fixed-layout text as one argument; several arguments are a start
@@ -104,18 +129,17 @@ int endSplitCommandLine(Program& program, const std::vector<std::string>& argume
     std::string got;
     for (const std::string& a : arguments)
         got += " '" + a + "'";
-    std::fprintf(stderr,
-                 "%s: takes one argument, the fixed-layout text of the menu program (quote it), but "
-                 "got %zu:%s\n",
-                 program.services.programName.c_str(), arguments.size(), got.c_str());
+    writeStderr(program.services.programName +
+                ": takes one argument, the fixed-layout text of the menu program (quote it), but got " +
+                std::to_string(arguments.size()) + ":" + got + "\n");
 
     std::string joined;
     for (const std::string& a : arguments)
         joined += (joined.empty() ? "" : " ") + a;
     takeExchangeFolder(program, joined);
     if (writeCancelOrReport(program, false))
-        std::fprintf(stderr, "%s: cancel record written to %s\n", program.services.programName.c_str(),
-                     program.services.pathOf(program.settings.pathLines[9] + "R.DAT").string().c_str());
+        writeStderr(program.services.programName + ": cancel record written to " +
+                    program.services.pathOf(program.settings.pathLines[9] + "R.DAT").string() + "\n");
     return faultExitStatus;
 }
 
@@ -133,7 +157,8 @@ int endAfterDisplayLoss(Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    blockStopSignals();  // before any thread exists; the backend takes them (platform/stop_signals.h)
+    secureStandardStreams();  // before anything opens a file that could become descriptor 2
+    blockStopSignals();       // before any thread exists; the backend takes them (platform/stop_signals.h)
     Program program;
     program.services.programName = std::filesystem::path(argc > 0 ? argv[0] : "peilrad").stem().string();
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
@@ -145,9 +170,10 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", program.services.programName.c_str(), PEILRAD_VERSION);
         return 0;
     }
+    if (!arguments.empty() && arguments[0].starts_with("-"))
+        return endOnUnknownOption(program.services.programName, arguments[0]);
     if (arguments.size() > 1) return endSplitCommandLine(program, arguments);
-    // A missing argument is the shortest command line there is: the settings are looked for in
-    // the working folder.
+    if (arguments.empty()) tellAboutMissingArgument(program.services.programName);
     const std::string commandLine = arguments.empty() ? "" : arguments[0];
 
     Environment env = Environment::fromProcess();
@@ -168,7 +194,7 @@ int main(int argc, char** argv) {
         // No screen, no start form: the fault is reported like a start-up fault, in the exchange
         // folder if the settings file names one.
         std::string why = errorFactsOf(std::current_exception(), program.services.programName).description;
-        std::fprintf(stderr, "%s: %s\n", program.services.programName.c_str(), why.c_str());
+        writeStderr(program.services.programName + ": " + why + "\n");
         takeExchangeFolder(program, commandLine);
         return endAfterFault(program, "form1:load");
     }

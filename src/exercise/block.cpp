@@ -1,10 +1,10 @@
 #include "exercise/block.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "display/colours.h"
 #include "display/values.h"
+#include "platform/console.h"
 #include "platform/numbers.h"
 #include "platform/utf8.h"
 #include "run/run_end.h"
@@ -133,9 +133,12 @@ Verdict ExerciseBlock::score(std::int16_t angularError, float responseTime, Tria
         row.readExercise = readExercise_;
         row.errorDeg = angularError;
         row.timeS = responseTime;
-        if (!appendTrialRow(p_.services.trialLog, row))
-            std::fprintf(stderr, "%s: Versuchsprotokoll nicht schreibbar: %s\n",
-                         p_.services.programName.c_str(), p_.services.trialLog.c_str());
+        // Said once: a log that cannot take this row will not take the next ones either.
+        if (!appendTrialRow(p_.services.trialLog, row) && !trialLogFailed_) {
+            trialLogFailed_ = true;
+            writeStderr(p_.services.programName +
+                        ": Versuchsprotokoll nicht schreibbar: " + p_.services.trialLog.string() + "\n");
+        }
     }
     return v;
 }

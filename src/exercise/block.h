@@ -70,6 +70,7 @@ private:
     bool readExercise_;
     std::function<void()> showSampleEnd_;
     double itemStart_ = 0;
+    bool trialLogFailed_ = false;
 };
 
 // halfCount of a block: itemCount / 2 rounded half to even (5 -> 2, 7 -> 4, 1 -> 0).

@@ -45,7 +45,10 @@ std::string trialRowText(const TrialRow& r) {
 }
 
 bool appendTrialRow(const std::filesystem::path& file, const TrialRow& row) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Not blocking: a FIFO without a reader fails here at once instead of holding the run, and one
+    // with a reader is turned away below with every other file that is not a regular one.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -29,7 +29,8 @@ inline constexpr const char* trialLogHeader =
 std::string trialRowText(const TrialRow& row);
 
 // Appends the row (and the header first when the file is empty or new). False when the file
-// cannot be written; the run goes on, since the log is for the supervisor's analysis only.
+// cannot be written or is not a regular file (a link, a FIFO, a device), without ever waiting for
+// it; the run goes on, since the log is for the supervisor's analysis only.
 bool appendTrialRow(const std::filesystem::path& file, const TrialRow& row);
 
 }  // namespace peilrad

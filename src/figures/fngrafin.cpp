@@ -1,11 +1,11 @@
 #include "figures/fngrafin.h"
 
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <string_view>
 
 #include "figures/composite_shapes.h"
+#include "platform/console.h"
 #include "platform/numbers.h"
 
 namespace peilrad {
@@ -394,7 +394,7 @@ FigureResult fngrafin(const FigureContext& ctx, int figNo, int x0, int y0, int c
     } catch (const FaultSignal& f) {
         const std::string figure = figNo == 0 || figNo == 1 ? st.figStr[static_cast<std::size_t>(figNo)] : "";
         result = {f.fault, f.position, report(f, figure)};
-        std::cerr << result.message << '\n';
+        writeStderr(result.message + '\n');
     }
     return result;
 }

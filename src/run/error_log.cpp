@@ -10,6 +10,7 @@
 
 #include "display/values.h"
 #include "platform/codepage.h"
+#include "platform/console.h"
 
 namespace peilrad {
 
@@ -63,8 +64,8 @@ void report(Program& p, const std::string& message, LineForm form, std::string_v
     if (!appendLine(log, bytes + "\r\n")) {
         // The log is the supervisor's only trace of the fault; without a writable exchange
         // folder it goes to standard error instead, and the run still ends with its box.
-        std::fprintf(stderr, "%s: errwin.dat nicht schreibbar (%s): %s\n", p.services.programName.c_str(),
-                     log.string().c_str(), line.c_str());
+        writeStderr(p.services.programName + ": errwin.dat nicht schreibbar (" + log.string() + "): " + line +
+                    "\n");
     }
     if (p.services.messageBox) p.services.messageBox(replaceAll(message, ",", "\n"), title);
 }

@@ -1,10 +1,10 @@
 #include "run/run_end.h"
 
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "platform/console.h"
 #include "run/error_log.h"
 #include "run/results_file.h"
 #include "run/startup.h"
@@ -23,8 +23,8 @@ void reportWriteFault(Program& p, const char* record, std::string_view location,
         why = e.what();
     } catch (...) {
     }
-    std::fprintf(stderr, "%s: %s nicht geschrieben: %s (%s)\n", p.services.programName.c_str(), record,
-                 p.services.pathOf(p.settings.currentFileName).string().c_str(), why.c_str());
+    writeStderr(p.services.programName + ": " + record + " nicht geschrieben: " +
+                p.services.pathOf(p.settings.currentFileName).string() + " (" + why + ")\n");
     std::function<void(std::string_view, std::string_view)> noBox;
     if (!box) std::swap(noBox, p.services.messageBox);
     try {
@@ -34,9 +34,9 @@ void reportWriteFault(Program& p, const char* record, std::string_view location,
     }
     if (!box) std::swap(noBox, p.services.messageBox);
     if (!removeStaleRecord(p)) {
-        std::fprintf(stderr, "%s: ein älteres R.DAT steht noch und kann nicht entfernt werden: %s\n",
-                     p.services.programName.c_str(),
-                     p.services.pathOf(p.settings.currentFileName).string().c_str());
+        writeStderr(p.services.programName +
+                    ": ein älteres R.DAT steht noch und kann nicht entfernt werden: " +
+                    p.services.pathOf(p.settings.currentFileName).string() + "\n");
     }
 }
 

@@ -198,7 +198,9 @@ TEST(EndToEnd, HelpAndVersionTouchNoFile) {
          {"Usage: peilrad 'FIXED-LAYOUT TEXT'\n", "  1-5    task file name", "  6-7    ignored\n",
           "  8-9    level", "  10-11  ignored\n", "  12-14  number of items",
           "  15-16  number of sample items", "  17-    folder of the settings file CVOR", "PEILRAD_BACKEND",
-          "PEILRAD_SCREEN", "PEILRAD_DPI", "PEILRAD_OEM_CODEPAGE", "PEILRAD_SCRIPT", "PEILRAD_TRIALS"})
+          "PEILRAD_SCREEN", "PEILRAD_DPI", "PEILRAD_OEM_CODEPAGE", "PEILRAD_SCRIPT", "PEILRAD_TRIALS",
+          "; 3 when a fault ended the run",
+          "; 2 when\nthe command line was not one to run (an unknown option)"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part << " missing in:\n" << help.out;
 
     Output version = runWithArguments(suite.root(), "--version", noWindow);
@@ -207,6 +209,60 @@ TEST(EndToEnd, HelpAndVersionTouchNoFile) {
     EXPECT_EQ(version.err, "");
 
     EXPECT_EQ(filesIn(suite.root()), before);
+}
+
+// The menu program's text starts with a task file name: an argument that starts with "-" is
+// someone trying options, and gets the usage on standard error and the usage status, without a
+// window (the backend asked for is a real one, and there is no display) and without a file.
+TEST(EndToEnd, OptionLikeArgumentsAreUsageErrors) {
+    struct Case {
+        const char* words;
+        const char* option;
+    };
+    const Case cases[] = {{"-h", "-h"},
+                          {"-V", "-V"},
+                          {"--nonsense", "--nonsense"},
+                          {"-", "-"},
+                          {"--help extra", "--help"},
+                          {"'-x 100 10 2cfg/'", "-x 100 10 2cfg/"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        TempSuite suite;
+        const std::vector<std::string> before = filesIn(suite.root());
+        Output run =
+            runWithArguments(suite.root(), c.words, "-u DISPLAY -u WAYLAND_DISPLAY PEILRAD_BACKEND=sdl");
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  std::string("peilrad: unknown option '") + c.option +
+                      "'\n"
+                      "Usage: peilrad 'FIXED-LAYOUT TEXT'\n"
+                      "       peilrad --help | --version\n"
+                      "Try 'peilrad --help' for the layout of the text, the environment and the exit "
+                      "statuses.\n");
+        EXPECT_EQ(filesIn(suite.root()), before);
+    }
+}
+
+// The bare call is the shortest command line: the settings file is looked for in the working
+// folder, its absence ends the run with the log line and the cancel record there, and standard
+// error says first what was missing, where the settings were looked for, and how to get help.
+TEST(EndToEnd, TheBareCallSaysWhatIsMissingAndWhere) {
+    testing::TempFolder folder;
+    testing::writeBytes(folder / "script.txt", "");
+    Output run = runWithArguments(folder.root(), "", "PEILRAD_BACKEND=headless PEILRAD_SCRIPT=script.txt");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_TRUE(run.err.starts_with(
+        "peilrad: no argument: the fixed-layout text of the menu program is missing, so the settings file "
+        "CVOR is looked for in the working folder " +
+        std::filesystem::canonical(folder.root()).string() +
+        "\nTry 'peilrad --help' for the layout of the text.\n"))
+        << run.err;
+    EXPECT_EQ(testing::readBytes(folder / "R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
+    EXPECT_NE(
+        testing::readBytes(folder / "errwin.dat").find(",peilrad,form1:load,Datei nicht gefunden,CVOR\r\n"),
+        std::string::npos)
+        << testing::readBytes(folder / "errwin.dat");
 }
 
 // An unquoted start splits the fixed-layout text at its blanks. The run says so and ends as a

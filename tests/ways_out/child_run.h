@@ -7,9 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,13 +83,6 @@ inline ChildEnd waitForProgram(pid_t pid, double limitSeconds = 30) {
     return end;
 }
 
-// What the kernel says the process waits for ("wait_for_partner": opening a FIFO nobody has
-// opened from the other end).
-inline std::string waitChannel(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/wchan");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 inline bool waitUntil(const std::function<bool()>& done, double limitSeconds = 20) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
     while (!done()) {
@@ -99,12 +90,6 @@ inline bool waitUntil(const std::function<bool()>& done, double limitSeconds = 2
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
-}
-
-// Reads a FIFO to its end, which lets a writer blocked in opening it go on.
-inline std::string drainFifo(const std::filesystem::path& fifo) {
-    std::ifstream in(fifo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace peilrad::testing

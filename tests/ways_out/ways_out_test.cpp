@@ -1,10 +1,12 @@
-// Every way out of a run of the program itself leaves a record, or says that it could not: stop
-// signals in the middle of an item, a record that cannot be written on each way out, a full
-// device, an error log that is not a regular file, two runs logging at once, no display, and a
-// fault after start-up.
+// Every way out of a run of the program itself leaves a record, or says that it could not:
+// standard error closed, broken or full, a trial log that is not a regular file, a record that
+// cannot be written on each way out, a full device, an error log that is not a regular file, two
+// runs logging at once, no display, and a fault after start-up. Stop signals while an item is on
+// the screen are tried in the real window (tests/ways_out/window), where an item waits.
 
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -39,48 +41,112 @@ const std::vector<std::string> headless = {"PEILRAD_BACKEND=headless", "PEILRAD_
 const std::string answerItem1 = "key 13\nmouse down 540 118\nmouse up 540 118\n";
 const std::string cancelAfterItem1 = "\"c\",1,3,\"A\",129,128,0\r\n 90, 0,\r\n";
 
-// The program answers item 1 and, while it opens the trial log for the item's row (a FIFO that
-// nobody reads yet), gets the signal; then the FIFO is opened and the run goes on (the log,
-// not a regular file, takes no row). The record is
-// the cancel record with item 1; where R.DAT cannot be written (a folder holds the name), the
-// log and standard error say so and the status is the fault's.
-TEST(WaysOut, StopSignalsInTheMiddleOfAnItem) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-        for (bool writable : {true, false}) {
-            SCOPED_TRACE(std::string(strsignal(sig)) + (writable ? "" : ", R.DAT a folder"));
+// Standard error as a menu program may leave it: closed, a pipe whose reader is gone, a pipe that
+// is full and never read. The run prints to it before its record (a trial log that cannot take a
+// row; the box of a start-up fault, which headless goes to standard error); neither may end or
+// stall the run before its record.
+TEST(WaysOut, StandardErrorNeverCostsTheRecord) {
+    struct Stream {
+        const char* name;
+        std::function<void()> inChild;  // leaves descriptor 2 as the case has it
+    };
+    const Stream streams[] = {
+        {"closed", [] { ::close(2); }},
+        {"a pipe whose reader is gone",
+         [] {
+             int p[2];
+             if (::pipe(p) != 0) ::_exit(125);
+             ::dup2(p[1], 2), ::close(p[1]), ::close(p[0]);
+         }},
+        {"a full pipe that is never read",
+         [] {
+             int p[2];
+             if (::pipe(p) != 0) ::_exit(125);
+             ::fcntl(p[1], F_SETFL, O_NONBLOCK);
+             const std::string chunk(4096, 'x');
+             while (::write(p[1], chunk.data(), chunk.size()) > 0) {
+             }
+             ::fcntl(p[1], F_SETFL, 0);
+             ::dup2(p[1], 2), ::close(p[1]);  // the reading end stays open, unread, in the program
+         }},
+    };
+    struct Run {
+        const char* name;
+        std::function<void(TempSuite&)> prepare;
+        std::string script;
+        int status;
+        std::string record;
+    };
+    const Run runs[] = {
+        {"the trial log a folder", [](TempSuite& s) { fs::create_directories(s / "trials.csv"); },
+         answerItem1 + "key 88 4\n", 0, cancelAfterItem1},
+        {"the task file missing", [](TempSuite& s) { s.remove("texts/DE/lese1"); }, "", 3,
+         "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+    };
+    for (const Stream& stream : streams) {
+        for (const Run& r : runs) {
+            SCOPED_TRACE(std::string(stream.name) + ", " + r.name);
             TempSuite suite;
-            TempFolder out;
-            if (!writable) fs::create_directories(suite / "exch/R.DAT");
-            ASSERT_EQ(::mkfifo((suite / "trials.csv").c_str(), 0644), 0);
-            suite.file("script.txt", answerItem1);
+            r.prepare(suite);
+            suite.file("script.txt", r.script);
             std::vector<std::string> env = headless;
             env.push_back("PEILRAD_TRIALS=trials.csv");
-            pid_t pid =
-                testing::startProgram({suite.root(), commandLine("lese1", 1, 10, 0), env, out / "err", {}});
-            ASSERT_TRUE(testing::waitUntil([&] { return testing::waitChannel(pid) == "wait_for_partner"; }))
-                << "the run did not reach the trial-log row of item 1";
-            ::kill(pid, sig);
-            testing::drainFifo(suite / "trials.csv");
-            testing::ChildEnd end = testing::waitForProgram(pid);
-            const std::string err = testing::readBytes(out / "err");
-            ASSERT_FALSE(end.hung);
-            ASSERT_TRUE(end.exited) << "killed by signal " << end.killedBy;
-            if (writable) {
-                EXPECT_EQ(end.status, 128 + sig) << err;
-                EXPECT_EQ(suite.read("exch/R.DAT"), cancelAfterItem1);
-                EXPECT_FALSE(fs::exists(suite / "exch/errwin.dat"));
-                EXPECT_EQ(err.find("geschrieben"), std::string::npos) << err;
-            } else {
-                EXPECT_EQ(end.status, 3) << err;
-                EXPECT_TRUE(fs::is_directory(suite / "exch/R.DAT"));
-                EXPECT_TRUE(matches(
-                    suite.read("exch/errwin.dat"),
-                    stamp + "peilrad,writeCancel,75,Pfad-/Dateizugriffsfehler,Datei: exch\\R.DAT\r\n"))
-                    << suite.read("exch/errwin.dat");
-                EXPECT_NE(err.find("peilrad: Abbruchsatz nicht geschrieben: "), std::string::npos) << err;
-                EXPECT_EQ(err.find("Fehler: "), std::string::npos) << "no box after a signal: " << err;
-            }
+            pid_t pid = testing::startProgram(
+                {suite.root(), commandLine("lese1", 1, 10, 0), env, "/dev/null", stream.inChild});
+            testing::ChildEnd end = testing::waitForProgram(pid, 10);
+            EXPECT_FALSE(end.hung) << "stalled on standard error";
+            EXPECT_TRUE(end.exited) << "killed by signal " << end.killedBy;
+            EXPECT_EQ(end.status, r.status);
+            EXPECT_EQ(suite.read("exch/R.DAT"), r.record);
         }
+    }
+}
+
+// The trial log takes rows only when it is a regular file, and nothing about it holds up the run:
+// a FIFO without a reader, a FIFO with one, a folder, a link. The run goes on to its record and
+// says once, not at every answer, that the log cannot be written.
+TEST(WaysOut, ATrialLogThatIsNoRegularFileNeverHoldsUpTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempSuite&)> plant;
+        bool reader;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody reads",
+         [](const TempSuite& s) { ASSERT_EQ(::mkfifo((s / "trials.csv").c_str(), 0644), 0); }, false},
+        {"a FIFO with a reader",
+         [](const TempSuite& s) { ASSERT_EQ(::mkfifo((s / "trials.csv").c_str(), 0644), 0); }, true},
+        {"a folder", [](const TempSuite& s) { fs::create_directories(s / "trials.csv"); }, false},
+        {"a link", [](const TempSuite& s) { fs::create_symlink(s / "elsewhere", s / "trials.csv"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempSuite suite;
+        TempFolder out;
+        testing::writeBytes(suite / "elsewhere", "keep");
+        c.plant(suite);
+        const int reader = c.reader ? ::open((suite / "trials.csv").c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        // Items 1 and 2 answered, then the cancel key.
+        suite.file("script.txt", answerItem1 + "key 13\nmouse down 540 118\nmouse up 540 118\nkey 88 4\n");
+        std::vector<std::string> env = headless;
+        env.push_back("PEILRAD_TRIALS=trials.csv");
+        pid_t pid =
+            testing::startProgram({suite.root(), commandLine("lese1", 1, 10, 0), env, out / "err", {}});
+        testing::ChildEnd end = testing::waitForProgram(pid, 10);
+        std::string got;
+        if (reader >= 0) {
+            char buf[256];
+            for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;)
+                got.append(buf, static_cast<std::size_t>(n));
+            ::close(reader);
+        }
+        const std::string err = testing::readBytes(out / "err");
+        EXPECT_FALSE(end.hung) << "waited on the trial log";
+        EXPECT_EQ(end.status, 0) << err;
+        EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",2,3,\"A\",129,128,0\r\n 90, 45, 0, 0,\r\n");
+        EXPECT_EQ(err, "peilrad: Versuchsprotokoll nicht schreibbar: trials.csv\n");
+        EXPECT_EQ(got, "") << "a FIFO is not written to";
+        EXPECT_EQ(suite.read("elsewhere"), "keep");
     }
 }
 

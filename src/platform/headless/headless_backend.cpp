@@ -1,8 +1,8 @@
 #include "platform/headless/headless_backend.h"
 
 #include <csignal>
-#include <iostream>
 
+#include "platform/console.h"
 #include "platform/utf8.h"
 
 namespace peilrad {
@@ -193,7 +193,7 @@ void HeadlessBackend::present(const Surface& screen) {
 }
 
 void HeadlessBackend::messageBoxShown(std::string_view title, std::string_view text) {
-    std::cerr << title << ": " << text << '\n';
+    writeStderr(std::string(title) + ": " + std::string(text) + '\n');
     messages_.push_back(std::string(title) + "|" + std::string(text));
 }
 

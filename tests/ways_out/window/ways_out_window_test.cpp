@@ -55,12 +55,14 @@ class WindowRun {
 public:
     explicit WindowRun(
         const std::string& display = "",
-        const std::function<void(const TempSuite&)>& prepare = [](const TempSuite&) {}) {
+        const std::function<void(const TempSuite&)>& prepare = [](const TempSuite&) {},
+        const std::function<void()>& inChild = {}) {
         std::vector<std::string> env = {"PEILRAD_BACKEND=sdl", "PEILRAD_SCREEN=640x480",
                                         "PEILRAD_TRIALS=trials.csv", "-SDL_VIDEODRIVER", "-SDL_AUDIODRIVER"};
         if (!display.empty()) env.push_back("DISPLAY=" + display);
         prepare(suite);
-        pid = testing::startProgram({suite.root(), commandLine("lese1", 1, 10, 0), env, out / "err", {}});
+        pid =
+            testing::startProgram({suite.root(), commandLine("lese1", 1, 10, 0), env, out / "err", inChild});
         window = windowOf(pid, display);
     }
     ~WindowRun() {
@@ -77,26 +79,69 @@ public:
     unsigned long window = 0;
 };
 
+// A stop signal while item 1, answered, is on the screen: the cancel record with item 1 and the
+// signal's status. Where R.DAT cannot be written (a folder holds the name), the log and standard
+// error say so and the status is the fault's.
 TEST(WaysOutWindow, StopSignalsWhileAnItemIsShown) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-        SCOPED_TRACE(strsignal(sig));
-        WindowRun run;
-        ASSERT_NE(run.window, 0u) << run.err();
-        const std::string w = std::to_string(run.window);
-        // Enter hands over, the click answers item 1 once the needle has settled.
-        ASSERT_EQ(std::system(("xdotool mousemove --window " + w + " 630 470 key Return").c_str()), 0);
-        ASSERT_TRUE(testing::waitUntil([&] {
-            std::system(("xdotool mousemove --window " + w + " 540 118 click 1").c_str());
-            return run.suite.read("trials.csv").find("main,1,read,") != std::string::npos;
-        })) << run.err();
-        ::kill(run.pid, sig);
-        testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
-        ASSERT_FALSE(end.hung);
-        EXPECT_EQ(end.status, 128 + sig) << run.err();
-        EXPECT_TRUE(run.suite.read("exch/R.DAT").starts_with("\"c\",1,3,\"A\",129,128,0\r\n 90, "))
-            << run.suite.read("exch/R.DAT");
-        EXPECT_EQ(run.err(), "") << "no audio-library complaints, no faults";
+        for (bool writable : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(sig)) + (writable ? "" : ", R.DAT a folder"));
+            WindowRun run("", [writable](const TempSuite& s) {
+                if (!writable) fs::create_directories(s / "exch/R.DAT");
+            });
+            ASSERT_NE(run.window, 0u) << run.err();
+            const std::string w = std::to_string(run.window);
+            // Enter hands over, the click answers item 1 once the needle has settled.
+            ASSERT_EQ(std::system(("xdotool mousemove --window " + w + " 630 470 key Return").c_str()), 0);
+            ASSERT_TRUE(testing::waitUntil([&] {
+                std::system(("xdotool mousemove --window " + w + " 540 118 click 1").c_str());
+                return run.suite.read("trials.csv").find("main,1,read,") != std::string::npos;
+            })) << run.err();
+            ::kill(run.pid, sig);
+            testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+            ASSERT_FALSE(end.hung);
+            if (writable) {
+                EXPECT_EQ(end.status, 128 + sig) << run.err();
+                EXPECT_TRUE(run.suite.read("exch/R.DAT").starts_with("\"c\",1,3,\"A\",129,128,0\r\n 90, "))
+                    << run.suite.read("exch/R.DAT");
+                EXPECT_EQ(run.err(), "") << "no audio-library complaints, no faults";
+                EXPECT_FALSE(fs::exists(run.suite / "exch/errwin.dat"));
+            } else {
+                EXPECT_EQ(end.status, 3) << run.err();
+                EXPECT_TRUE(fs::is_directory(run.suite / "exch/R.DAT"));
+                const std::string log = run.suite.read("exch/errwin.dat");
+                EXPECT_NE(log.find("peilrad,writeCancel,75,Pfad-/Dateizugriffsfehler,Datei: exch\\R.DAT\r\n"),
+                          std::string::npos)
+                    << log;
+                EXPECT_NE(run.err().find("peilrad: Abbruchsatz nicht geschrieben: "), std::string::npos)
+                    << run.err();
+            }
+        }
     }
+}
+
+// Started with standard input, output and error closed, as a menu program without a terminal may
+// start it: the three descriptors are /dev/null in the running program, so the X connection
+// cannot become standard error and take the program's messages into its stream; the cancel key
+// ends the run with its record.
+TEST(WaysOutWindow, ClosedStandardStreamsBecomeDevNull) {
+    WindowRun run(
+        "", [](const TempSuite&) {}, [] { ::close(0), ::close(1), ::close(2); });
+    ASSERT_NE(run.window, 0u);
+    for (int fd : {0, 1, 2}) {
+        std::error_code ec;
+        const fs::path target =
+            fs::read_symlink("/proc/" + std::to_string(run.pid) + "/fd/" + std::to_string(fd), ec);
+        EXPECT_EQ(target.string(), "/dev/null") << "descriptor " << fd;
+    }
+    ASSERT_EQ(
+        std::system(
+            ("xdotool mousemove --window " + std::to_string(run.window) + " 630 470 key alt+x").c_str()),
+        0);
+    testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
 }
 
 // What a window manager sends when the trainee closes the window: WM_DELETE_WINDOW.
