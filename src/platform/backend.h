@@ -53,9 +53,10 @@ public:
 
     virtual void setControlFinder(ControlFinder finder) { (void)finder; }
 
-    // What ends the run when the connection to the display is lost: it writes what must be
-    // written and returns the exit status; the process then ends at once, from inside the
-    // display library, without unwinding. Only a real window has a display to lose.
+    // What ends the run when the connection to the display is lost, or the window (destroyed by
+    // another program of the display): it writes what must be written and returns the exit
+    // status; the process then ends at once, without unwinding, from inside the display library
+    // or right after the call that met the loss. Only a real window has a display to lose.
     virtual void setDisplayLostHandler(std::function<int()> handler) { (void)handler; }
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
+#include "platform/sdl/x_faults.h"
 #include "platform/stop_signals.h"
 #include "platform/utf8.h"
 
@@ -47,27 +47,6 @@ void startVideo() {
     }
     throw std::runtime_error("kein Bildschirm: " + variableText("DISPLAY") + ", " +
                              variableText("WAYLAND_DISPLAY") + tried);
-}
-
-// What the loss of the X display does; Xlib ends the process when its handler returns, so the
-// handler never returns. Xlib's handler is one per process, and so is this.
-std::function<int()>* displayLostHandler = nullptr;
-
-extern "C" int onXIoError(void*) {
-    std::fprintf(stderr, "peilrad: Verbindung zum Bildschirm verloren (%s)\n",
-                 variableText("DISPLAY").c_str());
-    std::_Exit(displayLostHandler && *displayLostHandler ? (*displayLostHandler)() : 1);
-}
-
-// SDL loads Xlib itself, at run time; the handler goes into that same library.
-void catchDisplayLoss() {
-    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!xlib) return;
-    using IoHandler = int (*)(void*);
-    using SetIoHandler = IoHandler (*)(IoHandler);
-    if (auto set = reinterpret_cast<SetIoHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(&onXIoError);
-    dlclose(xlib);
 }
 
 // We draw every pixel ourselves, so the window surface is copied to the window as it is (on X
@@ -122,6 +101,7 @@ public:
     std::int64_t doubleClickNs() const override { return doubleClickNs_; }
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
+        endIfWindowLost();
     }
     void setDisplayLostHandler(std::function<int()> handler) override { displayLost_ = std::move(handler); }
 
@@ -132,7 +112,9 @@ private:
     void waitSdl(int timeoutMs);
     void show();
     void show(const SDL_Rect& area);
+    void sendChanges(const Surface& screen);
     bool presentInPlace(const Surface& screen);
+    void endIfWindowLost();
     void hand(std::vector<InputEvent>& out);
 
     SteadyClock clock_;
@@ -150,6 +132,8 @@ private:
     bool exposed_ = false;
     std::int64_t doubleClickNs_ = 500'000'000;
     std::function<int()> displayLost_;
+    std::unique_ptr<XFaults> xFaults_;
+    bool ending_ = false;   // the window is lost and the run ends
     Uint32 wakeEvent_ = 0;  // pushed by the signal thread to end SDL's wait
     std::unique_ptr<StopSignals> stopSignals_;
 };
@@ -159,8 +143,7 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     // The stop signals are ours (platform/stop_signals.h), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     startVideo();
-    displayLostHandler = &displayLost_;
-    catchDisplayLoss();
+    xFaults_ = std::make_unique<XFaults>(displayLost_, variableText("DISPLAY"));
     SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     if (size) {
         window_ = SDL_CreateWindow("peilrad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
@@ -172,6 +155,7 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (!window_) sdlFailure("cannot open the window");
+    xFaults_->watch(xWindowOf(window_));
     SDL_GetWindowSize(window_, &width_, &height_);
     if (size) {
         width_ = size->width;
@@ -196,8 +180,8 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
 
 SdlBackend::~SdlBackend() {
     stopSignals_.reset();
-    if (displayLostHandler == &displayLost_) displayLostHandler = nullptr;
     SDL_DelEventWatch(&SdlBackend::watch, this);
+    xFaults_.reset();
     sound_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -211,6 +195,12 @@ int SDLCALL SdlBackend::watch(void* self, SDL_Event* e) {
 void SdlBackend::take(const SDL_Event& e) {
     // The wake-up is pushed, and so watched, on the signal thread: it touches nothing here.
     if (e.type == wakeEvent_) return;
+    if (e.type == SDL_SYSWMEVENT) {
+        // The X window SDL has now: one that SDL destroyed itself to make it anew is not lost.
+        xFaults_->watch(xWindowOf(window_));
+        xFaults_->take(e);
+        return;
+    }
     InputEvent in;
     in.stamp = clock_.nowNs();
     using K = InputEvent::Kind;
@@ -274,10 +264,25 @@ void SdlBackend::take(const SDL_Event& e) {
 void SdlBackend::drainSdlQueue() {
     // The watch has already taken what we need from each event.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    endIfWindowLost();
     if (exposed_) {
         exposed_ = false;
         show();
+        endIfWindowLost();
     }
+}
+
+// A safe point after SDL calls that talk to the X server: the errors they met are judged, and a
+// window that is gone ends the run as a lost display does, with the log line and the cancel
+// record. The process then ends without unwinding: whatever would run on the way out, the
+// window's destruction among it, would only meet the missing window again.
+void SdlBackend::endIfWindowLost() {
+    std::optional<std::string> how = xFaults_->windowLost();
+    xFaults_->watch(xWindowOf(window_));
+    if (!how || ending_) return;  // not again from what the handler calls
+    ending_ = true;
+    std::fprintf(stderr, "peilrad: Fenster verloren: %s\n", how->c_str());
+    std::_Exit(displayLost_ ? displayLost_() : 1);
 }
 
 void SdlBackend::waitSdl(int timeoutMs) {
@@ -331,6 +336,11 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
+    sendChanges(screen);
+    endIfWindowLost();
+}
+
+void SdlBackend::sendChanges(const Surface& screen) {
     if (presentInPlace(screen)) return;
     if (screen.width() != width_ || screen.height() != height_) {
         show();

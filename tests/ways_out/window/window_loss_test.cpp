@@ -1,12 +1,18 @@
-// The real window against build/peilrad under Xvfb: no signal handler of the window library's.
-// Run through tests/window/run_under_xvfb.sh.
+// The real window and the other programs of its X display, against build/peilrad under Xvfb: the
+// window destroyed by another X client, an X error that the run survives, and no signal handler
+// of the window library's. Run through tests/window/run_under_xvfb.sh.
 
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
+#include "compass/dial_needle.h"
 #include "run/suite_fixture.h"
 #include "ways_out/child_run.h"
+
+// Last: Xlib's macros (None, Status) would break the headers above.
+#include <X11/Xlib.h>
 
 namespace peilrad {
 namespace {
@@ -75,6 +81,16 @@ public:
     bool xdotool(const std::string& args) const {
         return std::system((onDisplay(display) + "xdotool " + args).c_str()) == 0;
     }
+    // Enter hands over from the start screen to item 1; the click on the first direction answers
+    // it once the needle has settled.
+    bool answerTheFirstItem() const {
+        if (!xdotool("mousemove --window " + id + " 630 470 key Return")) return false;
+        return testing::waitUntil([&] {
+            xdotool("mousemove --window " + id + " 540 118 click 1");
+            return suite.read("trials.csv").find("main,1,read,") != std::string::npos;
+        });
+    }
+
     TempSuite suite;
     TempFolder out;
     std::string display;
@@ -82,6 +98,104 @@ public:
     unsigned long window = 0;
     std::string id;  // the window, for xdotool
 };
+
+// How a run ends whose window another program destroyed: as one that lost its display.
+void expectTheEndOfALostWindow(const WindowRun& run, const std::string& recordStart) {
+    testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+    ASSERT_FALSE(end.hung) << "the run went on without its window";
+    EXPECT_EQ(end.status, 3) << run.err();
+    const std::string record = run.suite.read("exch/R.DAT");
+    EXPECT_TRUE(record.starts_with(recordStart)) << record;
+    const std::string log = run.suite.read("exch/errwin.dat");
+    EXPECT_TRUE(log.ends_with("peilrad,main,51,Verbindung zum Bildschirm verloren\r\n")) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(run.err().find("X Error of failed request"), std::string::npos) << run.err();
+    EXPECT_TRUE(run.err().starts_with("peilrad: Fenster verloren: ")) << run.err();
+}
+
+// While the item waits for its answer the program sends the window nothing. Destroyed as it is
+// shown, the window is unmapped first, and SDL's answer to that fails on the missing window; one
+// that was hidden before meets no error at all, and only its DestroyNotify tells of the loss.
+// Presenting through OpenGL, SDL destroys its first window itself and makes another: that one is
+// watched, and the first one's DestroyNotify is not a loss.
+TEST(WindowLoss, TheWindowDestroyedWhileAnItemWaitsEndsTheRunWithTheRecord) {
+    struct Case {
+        const char* name;
+        bool hiddenFirst;
+        std::vector<std::string> env;
+    };
+    const Case cases[] = {
+        {"shown", false, {}},
+        {"hidden first", true, {}},
+        {"made anew by SDL", false, {"SDL_FRAMEBUFFER_ACCELERATION=opengl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowRun run({.screen = "640x480", .display = "", .env = c.env});
+        ASSERT_NE(run.window, 0u) << run.err();
+        ASSERT_TRUE(run.answerTheFirstItem()) << run.err();
+        if (c.hiddenFirst) {
+            ASSERT_TRUE(run.xdotool("windowunmap --sync " + run.id));
+        }
+        ASSERT_TRUE(run.xdotool("windowclose " + run.id));
+        expectTheEndOfALostWindow(run, "\"c\",1,3,\"A\",129,128,0\r\n 90, ");
+    }
+}
+
+// The window goes while the needle of item 1 swings, a step drawn and sent every 70 ms. The bench
+// log (one line for each wait of the swing) tells when the swing has begun, and that the run
+// ended before it was over.
+TEST(WindowLoss, TheWindowDestroyedWhileTheNeedleSwingsEndsTheRunWithTheRecord) {
+    TempFolder logFolder;
+    const fs::path log = logFolder / "bench.log";
+    WindowRun run({.screen = "640x480", .display = "", .env = {"PEILRAD_BENCH_LOG=" + log.string()}});
+    ASSERT_NE(run.window, 0u) << run.err();
+    ASSERT_TRUE(run.xdotool("mousemove --window " + run.id + " 630 470 key Return"));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return testing::readBytes(log).find("\nwait ") != std::string::npos; }));
+    ASSERT_TRUE(run.xdotool("windowclose " + run.id));
+    expectTheEndOfALostWindow(run, "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
+    const std::string steps = testing::readBytes(log);
+    std::size_t waits = 0;
+    for (std::size_t at = steps.find("\nwait "); at != std::string::npos; at = steps.find("\nwait ", at + 1))
+        ++waits;
+    EXPECT_LT(waits, static_cast<std::size_t>(swingSteps)) << "the swing was over before the window went";
+}
+
+// The drag-and-drop protocol has the window answer the window that a drag's position comes from;
+// from a window that is gone already, SDL's answer fails with BadWindow. That error is not about
+// the program's window: one line on standard error, and the run goes on to its own end.
+TEST(WindowLoss, AnXErrorTheRunSurvivesIsOneLineOnStandardErrorAndNothingMore) {
+    WindowRun run;
+    ASSERT_NE(run.window, 0u) << run.err();
+    std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_TRUE(x);
+    const Window gone = XCreateSimpleWindow(x.get(), DefaultRootWindow(x.get()), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(x.get(), gone);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = run.window;
+    e.xclient.message_type = XInternAtom(x.get(), "XdndPosition", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(gone);
+    XSendEvent(x.get(), run.window, False, NoEventMask, &e);
+    XFlush(x.get());
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", gone);
+    const std::string line =
+        "peilrad: X-Fehler, der Lauf geht weiter: BadWindow (invalid Window parameter), "
+        "Anfrage X_SendEvent (25.0), Ressource " +
+        std::string(id) + "\n";
+    ASSERT_TRUE(testing::waitUntil([&] { return !run.err().empty(); }, 10)) << "the error was never met";
+
+    ASSERT_TRUE(run.xdotool("mousemove --window " + run.id + " 630 470 key alt+x"));
+    testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+    ASSERT_FALSE(end.hung);
+    EXPECT_EQ(end.status, 0) << run.err();
+    EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
+    EXPECT_FALSE(fs::exists(run.suite / "exch/errwin.dat")) << run.suite.read("exch/errwin.dat");
+    EXPECT_EQ(run.err(), line);
+}
 
 // The four stop signals are the program's own (platform/stop_signals.h): blocked in every thread
 // and taken by a thread of the program's. SDL installs handlers for SIGINT and SIGTERM unless it
