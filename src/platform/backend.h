@@ -19,6 +19,9 @@ namespace peilrad {
 
 // Finds the screen rectangle of a visible control of the active form by name.
 using ControlFinder = std::function<std::optional<PixelRect>(std::string_view name)>;
+// The screen composed last (the event loop presents each as soon as it is composed); null before
+// the first.
+using ScreenSource = std::function<const Surface*()>;
 
 class Backend {
 public:
@@ -52,6 +55,9 @@ public:
     virtual void setTitle(std::string_view title) { (void)title; }
 
     virtual void setControlFinder(ControlFinder finder) { (void)finder; }
+    // Where a backend finds the whole picture again when the window system has dropped what the
+    // window showed (an expose), or the window's pixels were made anew.
+    virtual void setScreenSource(ScreenSource source) { (void)source; }
 
     // What ends the run when the connection to the display is lost, or the window (destroyed by
     // another program of the display): it writes what must be written and returns the exit

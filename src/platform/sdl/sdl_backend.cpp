@@ -104,16 +104,19 @@ public:
         endIfWindowLost();
     }
     void setDisplayLostHandler(std::function<int()> handler) override { displayLost_ = std::move(handler); }
+    void setScreenSource(ScreenSource source) override { screenSource_ = std::move(source); }
 
 private:
+    // How much of a screen goes to the window: what changed since the last present, or all of it
+    // when the window system has dropped what the window showed.
+    enum class Send { Changes, Whole };
+
     static int SDLCALL watch(void* self, SDL_Event* e);
     void take(const SDL_Event& e);
     void drainSdlQueue();
     void waitSdl(int timeoutMs);
-    void show();
-    void show(const SDL_Rect& area);
-    void sendChanges(const Surface& screen);
-    bool presentInPlace(const Surface& screen);
+    void send(const Surface& screen, Send what);
+    void convertInto(SDL_Surface* target, const SDL_Rect& area);
     void endIfWindowLost();
     void hand(std::vector<InputEvent>& out);
 
@@ -125,11 +128,17 @@ private:
     std::unique_ptr<FontEngine> fonts_;
     std::unique_ptr<SdlSound> sound_;
     std::vector<InputEvent> arrived_;
-    // The last presented screen, for exposes and to find what changed; kept only when the window
-    // surface's pixels are not ours as they are (then the window surface itself serves).
+    // The last presented screen, to find what changed; kept only when the window surface's pixels
+    // are not ours as they are (then the window surface itself serves).
     std::vector<std::uint32_t> frame_;
-    SDL_Surface* shownTarget_ = nullptr;  // the window surface that holds the last present
-    bool exposed_ = false;
+    // Whether the window surface may have lost the last present: SDL makes it anew after a size
+    // change, and a new one holds nothing of ours. It may come at the very address of the old one,
+    // so only the window events tell for certain; another address tells too.
+    bool surfaceStale_ = true;
+    SDL_Surface* shownTarget_ = nullptr;  // the window surface presented to last
+    void* shownPixels_ = nullptr;         // and its pixels
+    bool repaint_ = false;                // an expose or a size change since the last repaint
+    ScreenSource screenSource_;           // the picture for a repaint
     std::int64_t doubleClickNs_ = 500'000'000;
     std::function<int()> displayLost_;
     std::unique_ptr<XFaults> xFaults_;
@@ -253,7 +262,8 @@ void SdlBackend::take(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                exposed_ = true;
+                repaint_ = true;
+                surfaceStale_ = true;
             }
             return;
         default:
@@ -265,9 +275,12 @@ void SdlBackend::drainSdlQueue() {
     // The watch has already taken what we need from each event.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     endIfWindowLost();
-    if (exposed_) {
-        exposed_ = false;
-        show();
+    if (!repaint_) return;
+    repaint_ = false;
+    // The picture of the last present, whole: the window system has dropped what the window
+    // showed, and the window surface may be new. Nothing before the first present.
+    if (const Surface* screen = screenSource_ ? screenSource_() : nullptr) {
+        send(*screen, Send::Whole);
         endIfWindowLost();
     }
 }
@@ -336,68 +349,63 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
-    sendChanges(screen);
+    send(screen, Send::Changes);
     endIfWindowLost();
-}
-
-void SdlBackend::sendChanges(const Surface& screen) {
-    if (presentInPlace(screen)) return;
-    if (screen.width() != width_ || screen.height() != height_) {
-        show();
-        return;
-    }
-    if (frame_.empty()) frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    // Only the part that changed goes to the window.
-    const PixelRect c = copyChangedPixels(screen, screen.drawnArea(), frame_.data(), width_);
-    if (c.empty()) return;  // nothing changed
-    show(SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top});
 }
 
 // When the window surface has our size and our pixel layout (0x00RRGGBB, as on a 24-bit X
 // screen), it is itself the copy of the last present: the changed pixels are found against it
-// and written straight into it, and no second copy of the screen is kept.
-bool SdlBackend::presentInPlace(const Surface& screen) {
+// and written straight into it, and no second copy of the screen is kept. Otherwise they are
+// found against frame_ and converted into the window surface.
+void SdlBackend::send(const Surface& screen, Send what) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != screen.width() ||
-        target->h != screen.height() || !frame_.empty())
-        return false;
-    // A new window surface holds nothing of ours yet.
-    const PixelRect drawn =
-        target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, screen.width(), screen.height()};
-    shownTarget_ = target;
-    const PixelRect c = copyChangedPixels(screen, drawn, static_cast<std::uint32_t*>(target->pixels),
-                                          target->pitch / static_cast<int>(sizeof(std::uint32_t)));
-    if (!c.empty()) {
-        const SDL_Rect r{c.left, c.top, c.right - c.left, c.bottom - c.top};
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-    }
-    return true;
-}
-
-void SdlBackend::show() {
-    show(SDL_Rect{0, 0, width_, height_});
-}
-
-void SdlBackend::show(const SDL_Rect& area) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    if (frame_.empty()) {
-        // Presented in place: the window surface still holds the picture, unless it is new.
-        if (target == shownTarget_) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    if (!target || screen.width() != width_ || screen.height() != height_) {
+        surfaceStale_ = true;  // this present is missing from the window surface
         return;
     }
-    SDL_Rect r = area;
-    r.w = std::min(r.x + r.w, target->w) - r.x;
-    r.h = std::min(r.y + r.h, target->h) - r.y;
-    if (r.w <= 0 || r.h <= 0) return;
-    const int bpp = target->format->BytesPerPixel;
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
-                      frame_.data() + static_cast<std::size_t>(r.y) * width_ + r.x, width_ * 4,
-                      target->format->format,
-                      static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
-                          static_cast<std::ptrdiff_t>(r.x) * bpp,
-                      target->pitch);
+    if (target != shownTarget_ || target->pixels != shownPixels_) surfaceStale_ = true;
+    shownTarget_ = target;
+    shownPixels_ = target->pixels;
+    const PixelRect whole{0, 0, width_, height_};
+    const bool inPlace = frame_.empty() && target->format->format == SDL_PIXELFORMAT_RGB888 &&
+                         target->w == width_ && target->h == height_;
+    PixelRect changed;
+    if (inPlace) {
+        changed = copyChangedPixels(screen, surfaceStale_ ? whole : screen.drawnArea(),
+                                    static_cast<std::uint32_t*>(target->pixels),
+                                    target->pitch / static_cast<int>(sizeof(std::uint32_t)));
+    } else {
+        if (frame_.empty()) {
+            frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
+            surfaceStale_ = true;
+        }
+        changed =
+            copyChangedPixels(screen, surfaceStale_ ? whole : screen.drawnArea(), frame_.data(), width_);
+        if (surfaceStale_) changed = whole;
+    }
+    surfaceStale_ = false;
+    if (what == Send::Whole) changed = whole;
+    if (changed.empty()) return;
+    SDL_Rect r{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+    if (!inPlace) {
+        r.w = std::min(r.x + r.w, target->w) - r.x;
+        r.h = std::min(r.y + r.h, target->h) - r.y;
+        if (r.w <= 0 || r.h <= 0) return;
+        convertInto(target, r);
+    }
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+// frame_'s pixels within `area` into the window surface, in the surface's pixel format.
+void SdlBackend::convertInto(SDL_Surface* target, const SDL_Rect& area) {
+    const int bpp = target->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888,
+                      frame_.data() + static_cast<std::size_t>(area.y) * width_ + area.x, width_ * 4,
+                      target->format->format,
+                      static_cast<Uint8*>(target->pixels) +
+                          static_cast<std::ptrdiff_t>(area.y) * target->pitch +
+                          static_cast<std::ptrdiff_t>(area.x) * bpp,
+                      target->pitch);
 }
 
 }  // namespace

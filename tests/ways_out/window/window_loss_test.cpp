@@ -1,15 +1,20 @@
 // The real window and the other programs of its X display, against build/peilrad under Xvfb: the
-// window destroyed by another X client, an X error that the run survives, and no signal handler
-// of the window library's. Run through tests/window/run_under_xvfb.sh.
+// window destroyed by another X client, an X error that the run survives, the picture after the
+// window was hidden and shown again, and no signal handler of the window library's. Run through
+// tests/window/run_under_xvfb.sh; the cases that hide the window start an X server of their own,
+// so that a window manager leaves the other tests alone.
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "compass/dial_needle.h"
+#include "platform/png_file.h"
 #include "run/suite_fixture.h"
 #include "ways_out/child_run.h"
+#include "window/check/x_screenshot.h"
 
 // Last: Xlib's macros (None, Status) would break the headers above.
 #include <X11/Xlib.h>
@@ -36,6 +41,77 @@ std::string shell(const std::string& cmd) {
 std::string onDisplay(const std::string& display) {
     return display.empty() ? "" : "DISPLAY=" + display + " ";
 }
+
+// An Xvfb of the test's own, 800x600, stopped with the object.
+class OwnXServer {
+public:
+    OwnXServer() {
+        const fs::path fdFile = folder / "display";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            int fd = ::open(fdFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(fd, 3), ::dup2(null, 2), ::dup2(null, 1);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                     "-noreset", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (testing::waitUntil([&] { return testing::readBytes(fdFile).find('\n') != std::string::npos; })) {
+            const std::string number = testing::readBytes(fdFile);
+            display = ":" + number.substr(0, number.find('\n'));
+        }
+    }
+    ~OwnXServer() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    TempFolder folder;
+    std::string display;  // empty when the server did not start
+
+private:
+    pid_t pid_ = -1;
+};
+
+// A window manager on `display`, stopped with the object.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2), ::dup2(null, 1);
+            ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // It manages the screen once it names itself on the root window.
+        std::unique_ptr<Display, int (*)(Display*)> x(XOpenDisplay(display.c_str()), XCloseDisplay);
+        if (!x) return;
+        const Atom check = XInternAtom(x.get(), "_NET_SUPPORTING_WM_CHECK", False);
+        running = testing::waitUntil([&] {
+                      if (::waitpid(pid_, nullptr, WNOHANG) != 0) return true;  // gone: reported below
+                      Atom type = 0;
+                      int format = 0;
+                      unsigned long count = 0, left = 0;
+                      unsigned char* data = nullptr;
+                      XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), check, 0, 1, False,
+                                         AnyPropertyType, &type, &format, &count, &left, &data);
+                      if (data) XFree(data);
+                      return count == 1;
+                  }) &&
+                  ::waitpid(pid_, nullptr, WNOHANG) == 0;
+    }
+    ~WindowManager() {
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+    bool running = false;
+
+private:
+    pid_t pid_ = -1;
+};
 
 // The program's window, once it is shown: the same window found twice a moment apart, since a
 // window SDL makes while it starts may go away again.
@@ -195,6 +271,83 @@ TEST(WindowLoss, AnXErrorTheRunSurvivesIsOneLineOnStandardErrorAndNothingMore) {
     EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
     EXPECT_FALSE(fs::exists(run.suite / "exch/errwin.dat")) << run.suite.read("exch/errwin.dat");
     EXPECT_EQ(run.err(), line);
+}
+
+// The screen of `display` once it holds still: the same in two shots a moment apart, and other
+// than `unlike`.
+std::vector<std::uint32_t> stillScreen(const std::string& display, const std::vector<std::uint32_t>& unlike) {
+    std::vector<std::uint32_t> before;
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<std::uint32_t> now = grabScreen(800, 600, display.c_str());
+        if (!now.empty() && now == before && now != unlike) return now;
+        before = std::move(now);
+    }
+    return {};
+}
+
+// The first pixel in which two shots of the screen differ, as "(x, y): a, b"; empty when none does.
+std::string firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    if (a.size() != b.size()) return "the shots differ in size";
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        char text[80];
+        std::snprintf(text, sizeof text, "(%zu, %zu): %06x, %06x", i % 800, i / 800, a[i], b[i]);
+        return text;
+    }
+    return "";
+}
+
+// Shown again, the full-screen window shows the item as it was, with nothing drawn since: the
+// window system has dropped its content and SDL has made its pixels anew.
+TEST(WindowPicture, TheItemIsBackWhenTheWindowIsShownAgain) {
+    struct Case {
+        const char* name;
+        bool windowManager;
+        const char* hide;
+        const char* show;
+    };
+    const Case cases[] = {
+        {"unmapped and mapped again", false, "windowunmap --sync", "windowmap --sync"},
+        {"minimised and restored by a window manager", true, "windowminimize --sync",
+         "windowactivate --sync 2>/dev/null"},
+    };
+    const fs::path shots = fs::path(PEILRAD_BINARY_DIR) / "window_loss";
+    fs::create_directories(shots);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnXServer x;
+        ASSERT_FALSE(x.display.empty()) << "Xvfb did not start";
+        std::optional<WindowManager> wm;
+        if (c.windowManager) {
+            wm.emplace(x.display);
+            ASSERT_TRUE(wm->running) << "openbox did not start (scripts/setup installs it)";
+        }
+        WindowRun run({.screen = "", .display = x.display, .env = {}});
+        ASSERT_NE(run.window, 0u) << run.err();
+        const std::vector<std::uint32_t> start = stillScreen(x.display, {});
+        ASSERT_FALSE(start.empty()) << "the start screen never held still";
+        ASSERT_TRUE(run.xdotool("mousemove --window " + run.id + " 790 590 key Return"));
+        const std::vector<std::uint32_t> item = stillScreen(x.display, start);
+        ASSERT_FALSE(item.empty()) << "the item never held still";
+
+        ASSERT_TRUE(run.xdotool(std::string(c.hide) + " " + run.id));
+        ASSERT_TRUE(testing::waitUntil([&] { return grabScreen(800, 600, x.display.c_str()) != item; }, 5))
+            << "the window was not hidden";
+        ASSERT_TRUE(run.xdotool(std::string(c.show) + " " + run.id));
+        std::vector<std::uint32_t> back;
+        testing::waitUntil(
+            [&] {
+                back = grabScreen(800, 600, x.display.c_str());
+                return back == item;
+            },
+            5);
+        const std::string name = c.windowManager ? "minimised" : "unmapped";
+        writePng(shots / (name + "_before.png"), 800, 600, item.data());
+        if (back.size() == item.size()) writePng(shots / (name + "_after.png"), 800, 600, back.data());
+        EXPECT_EQ(firstDifference(item, back), "") << "first pixel before and after; pictures in " << shots;
+        EXPECT_EQ(run.err(), "");
+    }
 }
 
 // The four stop signals are the program's own (platform/stop_signals.h): blocked in every thread
