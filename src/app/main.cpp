@@ -143,8 +143,8 @@ int endSplitCommandLine(Program& program, const std::vector<std::string>& argume
     return faultExitStatus;
 }
 
-// The display is gone, and with it the window and any box: log line and cancel record, without
-// sound or box; the process ends right after, from inside the display library.
+// The display is gone, or the window (another program of the display destroyed it), and with it
+// any box: log line and cancel record, without sound or box; the process ends right after.
 int endAfterDisplayLoss(Program& program) {
     program.services.messageBox = nullptr;
     program.services.playSound = nullptr;

@@ -19,6 +19,9 @@ namespace peilrad {
 
 // Finds the screen rectangle of a visible control of the active form by name.
 using ControlFinder = std::function<std::optional<PixelRect>(std::string_view name)>;
+// The screen composed last (the event loop presents each as soon as it is composed); null before
+// the first.
+using ScreenSource = std::function<const Surface*()>;
 
 class Backend {
 public:
@@ -52,10 +55,14 @@ public:
     virtual void setTitle(std::string_view title) { (void)title; }
 
     virtual void setControlFinder(ControlFinder finder) { (void)finder; }
+    // Where a backend finds the whole picture again when the window system has dropped what the
+    // window showed (an expose), or the window's pixels were made anew.
+    virtual void setScreenSource(ScreenSource source) { (void)source; }
 
-    // What ends the run when the connection to the display is lost: it writes what must be
-    // written and returns the exit status; the process then ends at once, from inside the
-    // display library, without unwinding. Only a real window has a display to lose.
+    // What ends the run when the connection to the display is lost, or the window (destroyed by
+    // another program of the display): it writes what must be written and returns the exit
+    // status; the process then ends at once, without unwinding, from inside the display library
+    // or right after the call that met the loss. Only a real window has a display to lose.
     virtual void setDisplayLostHandler(std::function<int()> handler) { (void)handler; }
 };
 

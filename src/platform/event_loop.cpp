@@ -15,10 +15,12 @@ namespace peilrad {
 
 EventLoop::EventLoop(Backend& backend) : backend_(backend) {
     backend_.setControlFinder([this](std::string_view name) { return findVisibleControl(name); });
+    backend_.setScreenSource([this] { return static_cast<const Surface*>(screen_.get()); });
 }
 
 EventLoop::~EventLoop() {
     backend_.setControlFinder({});
+    backend_.setScreenSource({});
 }
 
 // --- registration -------------------------------------------------------------------------------

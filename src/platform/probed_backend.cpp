@@ -76,6 +76,10 @@ public:
     std::int64_t doubleClickNs() const override { return inner_->doubleClickNs(); }
     void setTitle(std::string_view title) override { inner_->setTitle(title); }
     void setControlFinder(ControlFinder finder) override { inner_->setControlFinder(std::move(finder)); }
+    void setScreenSource(ScreenSource source) override { inner_->setScreenSource(std::move(source)); }
+    void setDisplayLostHandler(std::function<int()> handler) override {
+        inner_->setDisplayLostHandler(std::move(handler));
+    }
 
 private:
     void logInput(const std::vector<InputEvent>& events, std::size_t from) {

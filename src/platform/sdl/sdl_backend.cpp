@@ -9,11 +9,11 @@
 #include <string>
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
+#include "platform/sdl/x_faults.h"
 #include "platform/stop_signals.h"
 #include "platform/utf8.h"
 
@@ -47,27 +47,6 @@ void startVideo() {
     }
     throw std::runtime_error("kein Bildschirm: " + variableText("DISPLAY") + ", " +
                              variableText("WAYLAND_DISPLAY") + tried);
-}
-
-// What the loss of the X display does; Xlib ends the process when its handler returns, so the
-// handler never returns. Xlib's handler is one per process, and so is this.
-std::function<int()>* displayLostHandler = nullptr;
-
-extern "C" int onXIoError(void*) {
-    std::fprintf(stderr, "peilrad: Verbindung zum Bildschirm verloren (%s)\n",
-                 variableText("DISPLAY").c_str());
-    std::_Exit(displayLostHandler && *displayLostHandler ? (*displayLostHandler)() : 1);
-}
-
-// SDL loads Xlib itself, at run time; the handler goes into that same library.
-void catchDisplayLoss() {
-    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
-    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!xlib) return;
-    using IoHandler = int (*)(void*);
-    using SetIoHandler = IoHandler (*)(IoHandler);
-    if (auto set = reinterpret_cast<SetIoHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(&onXIoError);
-    dlclose(xlib);
 }
 
 // We draw every pixel ourselves, so the window surface is copied to the window as it is (on X
@@ -122,17 +101,23 @@ public:
     std::int64_t doubleClickNs() const override { return doubleClickNs_; }
     void setTitle(std::string_view title) override {
         SDL_SetWindowTitle(window_, std::string(title).c_str());
+        endIfWindowLost();
     }
     void setDisplayLostHandler(std::function<int()> handler) override { displayLost_ = std::move(handler); }
+    void setScreenSource(ScreenSource source) override { screenSource_ = std::move(source); }
 
 private:
+    // How much of a screen goes to the window: what changed since the last present, or all of it
+    // when the window system has dropped what the window showed.
+    enum class Send { Changes, Whole };
+
     static int SDLCALL watch(void* self, SDL_Event* e);
     void take(const SDL_Event& e);
     void drainSdlQueue();
     void waitSdl(int timeoutMs);
-    void show();
-    void show(const SDL_Rect& area);
-    bool presentInPlace(const Surface& screen);
+    void send(const Surface& screen, Send what);
+    void convertInto(SDL_Surface* target, const SDL_Rect& area);
+    void endIfWindowLost();
     void hand(std::vector<InputEvent>& out);
 
     SteadyClock clock_;
@@ -143,13 +128,21 @@ private:
     std::unique_ptr<FontEngine> fonts_;
     std::unique_ptr<SdlSound> sound_;
     std::vector<InputEvent> arrived_;
-    // The last presented screen, for exposes and to find what changed; kept only when the window
-    // surface's pixels are not ours as they are (then the window surface itself serves).
+    // The last presented screen, to find what changed; kept only when the window surface's pixels
+    // are not ours as they are (then the window surface itself serves).
     std::vector<std::uint32_t> frame_;
-    SDL_Surface* shownTarget_ = nullptr;  // the window surface that holds the last present
-    bool exposed_ = false;
+    // Whether the window surface may have lost the last present: SDL makes it anew after a size
+    // change, and a new one holds nothing of ours. It may come at the very address of the old one,
+    // so only the window events tell for certain; another address tells too.
+    bool surfaceStale_ = true;
+    SDL_Surface* shownTarget_ = nullptr;  // the window surface presented to last
+    void* shownPixels_ = nullptr;         // and its pixels
+    bool repaint_ = false;                // an expose or a size change since the last repaint
+    ScreenSource screenSource_;           // the picture for a repaint
     std::int64_t doubleClickNs_ = 500'000'000;
     std::function<int()> displayLost_;
+    std::unique_ptr<XFaults> xFaults_;
+    bool ending_ = false;   // the window is lost and the run ends
     Uint32 wakeEvent_ = 0;  // pushed by the signal thread to end SDL's wait
     std::unique_ptr<StopSignals> stopSignals_;
 };
@@ -159,8 +152,7 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
     // The stop signals are ours (platform/stop_signals.h), not SDL's.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     startVideo();
-    displayLostHandler = &displayLost_;
-    catchDisplayLoss();
+    xFaults_ = std::make_unique<XFaults>(displayLost_, variableText("DISPLAY"));
     SDL_EventState(SDL_POLLSENTINEL, SDL_IGNORE);
     if (size) {
         window_ = SDL_CreateWindow("peilrad", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size->width,
@@ -172,6 +164,7 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
                                    SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     if (!window_) sdlFailure("cannot open the window");
+    xFaults_->watch(xWindowOf(window_));
     SDL_GetWindowSize(window_, &width_, &height_);
     if (size) {
         width_ = size->width;
@@ -196,8 +189,8 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
 
 SdlBackend::~SdlBackend() {
     stopSignals_.reset();
-    if (displayLostHandler == &displayLost_) displayLostHandler = nullptr;
     SDL_DelEventWatch(&SdlBackend::watch, this);
+    xFaults_.reset();
     sound_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -211,6 +204,12 @@ int SDLCALL SdlBackend::watch(void* self, SDL_Event* e) {
 void SdlBackend::take(const SDL_Event& e) {
     // The wake-up is pushed, and so watched, on the signal thread: it touches nothing here.
     if (e.type == wakeEvent_) return;
+    if (e.type == SDL_SYSWMEVENT) {
+        // The X window SDL has now: one that SDL destroyed itself to make it anew is not lost.
+        xFaults_->watch(xWindowOf(window_));
+        xFaults_->take(e);
+        return;
+    }
     InputEvent in;
     in.stamp = clock_.nowNs();
     using K = InputEvent::Kind;
@@ -263,7 +262,8 @@ void SdlBackend::take(const SDL_Event& e) {
             return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                exposed_ = true;
+                repaint_ = true;
+                surfaceStale_ = true;
             }
             return;
         default:
@@ -274,10 +274,28 @@ void SdlBackend::take(const SDL_Event& e) {
 void SdlBackend::drainSdlQueue() {
     // The watch has already taken what we need from each event.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    if (exposed_) {
-        exposed_ = false;
-        show();
+    endIfWindowLost();
+    if (!repaint_) return;
+    repaint_ = false;
+    // The picture of the last present, whole: the window system has dropped what the window
+    // showed, and the window surface may be new. Nothing before the first present.
+    if (const Surface* screen = screenSource_ ? screenSource_() : nullptr) {
+        send(*screen, Send::Whole);
+        endIfWindowLost();
     }
+}
+
+// A safe point after SDL calls that talk to the X server: the errors they met are judged, and a
+// window that is gone ends the run as a lost display does, with the log line and the cancel
+// record. The process then ends without unwinding: whatever would run on the way out, the
+// window's destruction among it, would only meet the missing window again.
+void SdlBackend::endIfWindowLost() {
+    std::optional<std::string> how = xFaults_->windowLost();
+    xFaults_->watch(xWindowOf(window_));
+    if (!how || ending_) return;  // not again from what the handler calls
+    ending_ = true;
+    std::fprintf(stderr, "peilrad: Fenster verloren: %s\n", how->c_str());
+    std::_Exit(displayLost_ ? displayLost_() : 1);
 }
 
 void SdlBackend::waitSdl(int timeoutMs) {
@@ -331,63 +349,63 @@ void SdlBackend::busyWait(std::int64_t ns) {
 }
 
 void SdlBackend::present(const Surface& screen) {
-    if (presentInPlace(screen)) return;
-    if (screen.width() != width_ || screen.height() != height_) {
-        show();
-        return;
-    }
-    if (frame_.empty()) frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    // Only the part that changed goes to the window.
-    const PixelRect c = copyChangedPixels(screen, screen.drawnArea(), frame_.data(), width_);
-    if (c.empty()) return;  // nothing changed
-    show(SDL_Rect{c.left, c.top, c.right - c.left, c.bottom - c.top});
+    send(screen, Send::Changes);
+    endIfWindowLost();
 }
 
 // When the window surface has our size and our pixel layout (0x00RRGGBB, as on a 24-bit X
 // screen), it is itself the copy of the last present: the changed pixels are found against it
-// and written straight into it, and no second copy of the screen is kept.
-bool SdlBackend::presentInPlace(const Surface& screen) {
+// and written straight into it, and no second copy of the screen is kept. Otherwise they are
+// found against frame_ and converted into the window surface.
+void SdlBackend::send(const Surface& screen, Send what) {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || target->format->format != SDL_PIXELFORMAT_RGB888 || target->w != screen.width() ||
-        target->h != screen.height() || !frame_.empty())
-        return false;
-    // A new window surface holds nothing of ours yet.
-    const PixelRect drawn =
-        target == shownTarget_ ? screen.drawnArea() : PixelRect{0, 0, screen.width(), screen.height()};
-    shownTarget_ = target;
-    const PixelRect c = copyChangedPixels(screen, drawn, static_cast<std::uint32_t*>(target->pixels),
-                                          target->pitch / static_cast<int>(sizeof(std::uint32_t)));
-    if (!c.empty()) {
-        const SDL_Rect r{c.left, c.top, c.right - c.left, c.bottom - c.top};
-        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-    }
-    return true;
-}
-
-void SdlBackend::show() {
-    show(SDL_Rect{0, 0, width_, height_});
-}
-
-void SdlBackend::show(const SDL_Rect& area) {
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target) return;
-    if (frame_.empty()) {
-        // Presented in place: the window surface still holds the picture, unless it is new.
-        if (target == shownTarget_) SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    if (!target || screen.width() != width_ || screen.height() != height_) {
+        surfaceStale_ = true;  // this present is missing from the window surface
         return;
     }
-    SDL_Rect r = area;
-    r.w = std::min(r.x + r.w, target->w) - r.x;
-    r.h = std::min(r.y + r.h, target->h) - r.y;
-    if (r.w <= 0 || r.h <= 0) return;
-    const int bpp = target->format->BytesPerPixel;
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888,
-                      frame_.data() + static_cast<std::size_t>(r.y) * width_ + r.x, width_ * 4,
-                      target->format->format,
-                      static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
-                          static_cast<std::ptrdiff_t>(r.x) * bpp,
-                      target->pitch);
+    if (target != shownTarget_ || target->pixels != shownPixels_) surfaceStale_ = true;
+    shownTarget_ = target;
+    shownPixels_ = target->pixels;
+    const PixelRect whole{0, 0, width_, height_};
+    const bool inPlace = frame_.empty() && target->format->format == SDL_PIXELFORMAT_RGB888 &&
+                         target->w == width_ && target->h == height_;
+    PixelRect changed;
+    if (inPlace) {
+        changed = copyChangedPixels(screen, surfaceStale_ ? whole : screen.drawnArea(),
+                                    static_cast<std::uint32_t*>(target->pixels),
+                                    target->pitch / static_cast<int>(sizeof(std::uint32_t)));
+    } else {
+        if (frame_.empty()) {
+            frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
+            surfaceStale_ = true;
+        }
+        changed =
+            copyChangedPixels(screen, surfaceStale_ ? whole : screen.drawnArea(), frame_.data(), width_);
+        if (surfaceStale_) changed = whole;
+    }
+    surfaceStale_ = false;
+    if (what == Send::Whole) changed = whole;
+    if (changed.empty()) return;
+    SDL_Rect r{changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top};
+    if (!inPlace) {
+        r.w = std::min(r.x + r.w, target->w) - r.x;
+        r.h = std::min(r.y + r.h, target->h) - r.y;
+        if (r.w <= 0 || r.h <= 0) return;
+        convertInto(target, r);
+    }
     SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
+// frame_'s pixels within `area` into the window surface, in the surface's pixel format.
+void SdlBackend::convertInto(SDL_Surface* target, const SDL_Rect& area) {
+    const int bpp = target->format->BytesPerPixel;
+    SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888,
+                      frame_.data() + static_cast<std::size_t>(area.y) * width_ + area.x, width_ * 4,
+                      target->format->format,
+                      static_cast<Uint8*>(target->pixels) +
+                          static_cast<std::ptrdiff_t>(area.y) * target->pitch +
+                          static_cast<std::ptrdiff_t>(area.x) * bpp,
+                      target->pitch);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-std::vector<std::uint32_t> grabScreen(int w, int h) {
-    Display* d = XOpenDisplay(nullptr);
+std::vector<std::uint32_t> grabScreen(int w, int h, const char* display) {
+    Display* d = XOpenDisplay(display);
     if (!d) return {};
     XImage* img = XGetImage(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
                             AllPlanes, ZPixmap);

@@ -5,5 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// 0x00RRGGBB pixels of the top left w x h of the screen of $DISPLAY; empty when that fails.
-std::vector<std::uint32_t> grabScreen(int w, int h);
+// 0x00RRGGBB pixels of the top left w x h of the screen of `display` (null: $DISPLAY); empty
+// when that fails.
+std::vector<std::uint32_t> grabScreen(int w, int h, const char* display = nullptr);
