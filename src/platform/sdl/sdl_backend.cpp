@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "platform/console.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
@@ -294,7 +294,7 @@ void SdlBackend::endIfWindowLost() {
     xFaults_->watch(xWindowOf(window_));
     if (!how || ending_) return;  // not again from what the handler calls
     ending_ = true;
-    std::fprintf(stderr, "peilrad: Fenster verloren: %s\n", how->c_str());
+    writeStderr("peilrad: Fenster verloren: " + *how + "\n");
     std::_Exit(displayLost_ ? displayLost_() : 1);
 }
 

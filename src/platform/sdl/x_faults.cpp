@@ -9,6 +9,8 @@
 #include <SDL_syswm.h>  // Xlib's types too
 #include <dlfcn.h>
 
+#include "platform/console.h"
+
 namespace peilrad {
 
 namespace {
@@ -53,7 +55,7 @@ extern "C" int onXError(Display* d, XErrorEvent* e) {
         owner->note(error);
     } else {
         // Before or after the window's life (SDL_Quit closes the display): nothing left to end.
-        std::fprintf(stderr, "peilrad: X-Fehler: %s\n", describe(error).c_str());
+        writeStderr("peilrad: X-Fehler: " + describe(error) + "\n");
     }
     return 0;  // the request failed and Xlib goes on
 }
@@ -61,10 +63,10 @@ extern "C" int onXError(Display* d, XErrorEvent* e) {
 // Xlib ends the process when this returns, so it does not return.
 extern "C" int onXIoError(Display*) {
     if (!owner) {
-        std::fputs("peilrad: Verbindung zum Bildschirm verloren\n", stderr);
+        writeStderr("peilrad: Verbindung zum Bildschirm verloren\n");
         std::_Exit(1);
     }
-    std::fprintf(stderr, "peilrad: Verbindung zum Bildschirm verloren (%s)\n", owner->displayName().c_str());
+    writeStderr("peilrad: Verbindung zum Bildschirm verloren (" + owner->displayName() + ")\n");
     std::_Exit(owner->onDisplayLost() ? owner->onDisplayLost()() : 1);
 }
 
@@ -120,9 +122,10 @@ void XFaults::take(const SDL_Event& e) {
 
 std::optional<std::string> XFaults::windowLost() {
     for (int i = 0; i < survivedCount_; ++i)
-        std::fprintf(stderr, "peilrad: X-Fehler, der Lauf geht weiter: %s\n", describe(survived_[i]).c_str());
+        writeStderr("peilrad: X-Fehler, der Lauf geht weiter: " + describe(survived_[i]) + "\n");
     if (survivedDropped_ > 0)
-        std::fprintf(stderr, "peilrad: %d weitere X-Fehler, der Lauf geht weiter\n", survivedDropped_);
+        writeStderr("peilrad: " + std::to_string(survivedDropped_) +
+                    " weitere X-Fehler, der Lauf geht weiter\n");
     survivedCount_ = survivedDropped_ = 0;
     if (lostBy_) return describe(*lostBy_);
     if (destroyed_) {
