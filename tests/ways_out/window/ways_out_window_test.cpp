@@ -1,6 +1,6 @@
 // Ways out of the program in a real window under Xvfb: stop signals while an item is on the
-// screen, the window manager's close request, a cancel sound that is a FIFO, and the loss of the
-// display. Run through tests/window/run_under_xvfb.sh; the display-loss case starts an Xvfb of
+// screen, standard streams closed at the start, the window manager's close request, a cancel
+// sound that is a FIFO, and the loss of the display. Run through tests/window/run_under_xvfb.sh; the display-loss case starts an Xvfb of
 // its own, since it kills it.
 
 #include <cstdio>
