@@ -10,10 +10,11 @@
 #include <SDL.h>
 
 #include "platform/console.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_keys.h"
-#include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/ttf_font_engine.h"
 #include "platform/sdl/x_faults.h"
+#include "platform/sound_player.h"
 #include "platform/stop_signals.h"
 #include "platform/utf8.h"
 
@@ -126,7 +127,7 @@ private:
     int height_ = 0;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<FontEngine> fonts_;
-    std::unique_ptr<SdlSound> sound_;
+    std::unique_ptr<SoundPlayer> sound_;
     std::vector<InputEvent> arrived_;
     // The last presented screen, to find what changed; kept only when the window surface's pixels
     // are not ours as they are (then the window surface itself serves).
@@ -171,7 +172,6 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
         height_ = size->height;
     }
     fonts_ = makeTtfFontEngine();
-    sound_ = std::make_unique<SdlSound>();
     // X has no double-click time of the system; SDL's setting of it is honoured when given.
     if (const char* ms = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME)) {
         if (int v = std::atoi(ms); v > 0) doubleClickNs_ = std::int64_t{v} * 1'000'000;
@@ -185,15 +185,26 @@ SdlBackend::SdlBackend(const Environment& env) : dpi_(dpiFrom(env)) {
         SDL_PushEvent(&wake);  // thread-safe, and it ends a wait in progress
     });
     presentThroughWindowSurface();
+    // Last, after every hint is written: SDL's audio runs on the sound's own thread. Device events
+    // nobody reads would be pushed, and so watched, on SDL's audio threads.
+    SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+    SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
+    sound_ = std::make_unique<SoundPlayer>(std::make_unique<SdlAudioDevice>());
 }
 
 SdlBackend::~SdlBackend() {
     stopSignals_.reset();
     SDL_DelEventWatch(&SdlBackend::watch, this);
     xFaults_.reset();
-    sound_.reset();
+    // On the sound's thread the sound that plays finishes (within 0.4 s) and the audio device
+    // closes (within 64 ms) while the window goes (about a tenth of a second). An audio driver
+    // that hangs keeps that thread inside SDL: SDL is then left as it is, for the process ends
+    // right after.
+    sound_->beginEnd();
     if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    const bool soundEnded = sound_->end();
+    sound_.reset();
+    if (soundEnded) SDL_Quit();
 }
 
 int SDLCALL SdlBackend::watch(void* self, SDL_Event* e) {
