@@ -121,6 +121,9 @@ SdlAudioDevice::SdlAudioDevice() {
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL keeps its error text per thread and frees it by itself only for threads it made; this
+    // one is the sound player's, and it ends after the close.
+    SDL_TLSCleanup();
 }
 
 bool SdlAudioDevice::open() {
