@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace peilrad {
@@ -22,6 +23,19 @@ void secureStandardStreams() {
         }
     }
     ::signal(SIGPIPE, SIG_IGN);
+    // Libraries write their warnings to standard error with plain blocking writes, on whatever
+    // thread meets them. A pipe opened anew through /proc is a file description of our own, so
+    // making it non-blocking leaves the starter's alone; a full pipe then drops a library's warning
+    // instead of stopping the run. A pipe without a reader cannot be opened: writes to it fail
+    // already.
+    struct stat st {};
+    if (::fstat(STDERR_FILENO, &st) == 0 && S_ISFIFO(st.st_mode)) {
+        const int own = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (own >= 0) {
+            ::dup2(own, STDERR_FILENO);  // without O_CLOEXEC: standard error stays what it is
+            ::close(own);
+        }
+    }
 }
 
 void writeStderr(std::string_view text) {

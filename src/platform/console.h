@@ -8,8 +8,10 @@
 namespace peilrad {
 
 // Call first in main. Opens /dev/null on whichever of descriptors 0-2 is closed, so that no file
-// the program opens later (the X connection, say) becomes standard error, and ignores SIGPIPE, so
-// that a write to a pipe whose reader is gone fails instead of ending the process.
+// the program opens later (the X connection, say) becomes standard error; ignores SIGPIPE, so
+// that a write to a pipe whose reader is gone fails instead of ending the process; and makes a
+// standard error that is a pipe non-blocking for this process alone, so that no library's
+// warning waits on a full one.
 void secureStandardStreams();
 
 // Writes `text` to standard error as far as it goes without waiting: what a full pipe or a

@@ -82,6 +82,13 @@ TEST(WaysOut, StandardErrorNeverCostsTheRecord) {
          answerItem1 + "key 88 4\n", 0, cancelAfterItem1},
         {"the task file missing", [](TempSuite& s) { s.remove("texts/DE/lese1"); }, "", 3,
          "\"c\",0,3,\"A\",0,0,0\r\n\r\n"},
+        // A library's own warning, written by the font library with a plain blocking write.
+        {"the font library warns",
+         [](TempSuite& s) {
+             s.file("home/.config/fontconfig/fonts.conf",
+                    "<?xml version=\"1.0\"?>\n<fontconfig><bogus/></fontconfig>\n");
+         },
+         answerItem1 + "key 88 4\n", 0, cancelAfterItem1},
     };
     for (const Stream& stream : streams) {
         for (const Run& r : runs) {
@@ -91,6 +98,8 @@ TEST(WaysOut, StandardErrorNeverCostsTheRecord) {
             suite.file("script.txt", r.script);
             std::vector<std::string> env = headless;
             env.push_back("PEILRAD_TRIALS=trials.csv");
+            env.push_back("HOME=" + (suite / "home").string());
+            env.push_back("-XDG_CONFIG_HOME");
             pid_t pid = testing::startProgram(
                 {suite.root(), commandLine("lese1", 1, 10, 0), env, "/dev/null", stream.inChild});
             testing::ChildEnd end = testing::waitForProgram(pid, 10);

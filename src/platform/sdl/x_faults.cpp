@@ -121,9 +121,11 @@ void XFaults::take(const SDL_Event& e) {
 }
 
 std::optional<std::string> XFaults::windowLost() {
-    for (int i = 0; i < survivedCount_; ++i)
+    // Errors that came with the window's loss are its consequences, not errors the run survives.
+    const bool lost = lostBy_ || destroyed_;
+    for (int i = 0; i < survivedCount_ && !lost; ++i)
         writeStderr("peilrad: X-Fehler, der Lauf geht weiter: " + describe(survived_[i]) + "\n");
-    if (survivedDropped_ > 0)
+    if (survivedDropped_ > 0 && !lost)
         writeStderr("peilrad: " + std::to_string(survivedDropped_) +
                     " weitere X-Fehler, der Lauf geht weiter\n");
     survivedCount_ = survivedDropped_ = 0;

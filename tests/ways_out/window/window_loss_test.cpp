@@ -82,6 +82,8 @@ void expectTheEndOfALostWindow(const WindowRun& run, const std::string& recordSt
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_EQ(run.err().find("X Error of failed request"), std::string::npos) << run.err();
     EXPECT_TRUE(run.err().starts_with("peilrad: Fenster verloren: ")) << run.err();
+    EXPECT_EQ(run.err().find("der Lauf geht weiter"), std::string::npos)
+        << "the loss's errors are not survived ones";
 }
 
 // While the item waits for its answer the program sends the window nothing. Destroyed as it is
