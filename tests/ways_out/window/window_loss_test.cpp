@@ -96,24 +96,34 @@ TEST(WindowLoss, TheWindowDestroyedWhileAnItemWaitsEndsTheRunWithTheRecord) {
         const char* name;
         bool hiddenFirst;
         std::vector<std::string> env;
+        bool wholeScreen = false;  // item 1 is left unanswered: its list stands elsewhere
     };
     const Case cases[] = {
         {"shown", false, {}},
         {"hidden first", true, {}},
         {"made anew by SDL", false, {"SDL_FRAMEBUFFER_ACCELERATION=opengl"}},
+        // Full screen, SDL's own requests on the missing window fail before ours do.
+        {"the whole screen", false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunOptions o;
         o.env = c.env;
+        if (c.wholeScreen) o.screen = "";
         WindowRun run(o);
         ASSERT_NE(run.window, 0u) << run.err();
-        ASSERT_TRUE(run.answerTheFirstItem()) << run.err();
+        if (c.wholeScreen) {
+            ASSERT_TRUE(run.xdotool("key Return"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        } else {
+            ASSERT_TRUE(run.answerTheFirstItem()) << run.err();
+        }
         if (c.hiddenFirst) {
             ASSERT_TRUE(run.xdotool("windowunmap --sync " + run.id));
         }
         ASSERT_TRUE(run.xdotool("windowclose " + run.id));
-        expectTheEndOfALostWindow(run, "\"c\",1,3,\"A\",129,128,0\r\n 90, ");
+        expectTheEndOfALostWindow(
+            run, c.wholeScreen ? "\"c\",0,3,\"A\",129,128,0\r\n\r\n" : "\"c\",1,3,\"A\",129,128,0\r\n 90, ");
     }
 }
 
