@@ -139,6 +139,7 @@ private:
     SDL_Surface* shownTarget_ = nullptr;  // the window surface presented to last
     void* shownPixels_ = nullptr;         // and its pixels
     bool repaint_ = false;                // an expose or a size change since the last repaint
+    bool refocus_ = false;                // the window was shown (again) since the last drain
     ScreenSource screenSource_;           // the picture for a repaint
     std::int64_t doubleClickNs_ = 500'000'000;
     std::function<int()> displayLost_;
@@ -276,6 +277,7 @@ void SdlBackend::take(const SDL_Event& e) {
                 repaint_ = true;
                 surfaceStale_ = true;
             }
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) refocus_ = true;
             return;
         default:
             return;
@@ -286,6 +288,13 @@ void SdlBackend::drainSdlQueue() {
     // The watch has already taken what we need from each event.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     endIfWindowLost();
+    if (refocus_) {
+        // Without a window manager nobody gives the keyboard back to a window mapped again (the
+        // X server's focus fell to none when it was unmapped); the trainee's keys are for us.
+        refocus_ = false;
+        SDL_SetWindowInputFocus(window_);
+        endIfWindowLost();
+    }
     if (!repaint_) return;
     repaint_ = false;
     // The picture of the last present, whole: the window system has dropped what the window

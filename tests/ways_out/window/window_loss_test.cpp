@@ -260,6 +260,11 @@ TEST(WindowPicture, TheItemIsBackWhenTheWindowIsShownAgain) {
         writePng(shots / (name + "_before.png"), 800, 600, item.data());
         if (back.size() == item.size()) writePng(shots / (name + "_after.png"), 800, 600, back.data());
         EXPECT_EQ(firstDifference(item, back), "") << "first pixel before and after; pictures in " << shots;
+        // The keys reach the window again: the cancel key ends the run with its record.
+        ASSERT_TRUE(run.xdotool("key alt+x"));
+        testing::ChildEnd end = testing::waitForProgram(run.pid, 10);
+        EXPECT_FALSE(end.hung) << "the cancel key did not reach the window";
+        EXPECT_EQ(run.suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
         EXPECT_EQ(run.err(), "");
     }
 }
