@@ -102,19 +102,22 @@ void printUsage(const std::string& name) {
 // The menu program's text starts with a task file name, never with "-": an argument that does is
 // someone trying options at a terminal, and gets told how to call the program instead of a run.
 int endOnUnknownOption(const std::string& name, const std::string& option) {
-    writeStderr(name + ": unknown option '" + option + "'\n" + "Usage: " + name + " 'FIXED-LAYOUT TEXT'\n" +
-                "       " + name + " --help | --version\n" + "Try '" + name +
-                " --help' for the layout of the text, the environment and the exit statuses.\n");
+    const bool known = option == "--help" || option == "--version";  // but with more arguments
+    writeStderr(
+        name +
+        (known ? ": " + option + " takes no further arguments\n" : ": unknown option '" + option + "'\n") +
+        "Usage: " + name + " 'FIXED-LAYOUT TEXT'\n" + "       " + name + " --help | --version\n" + "Try '" +
+        name + " --help' for the layout of the text, the environment and the exit statuses.\n");
     return usageExitStatus;
 }
 
-// Without an argument the command line is the shortest there is, and the run goes on as the menu
-// program's would; whoever typed the bare name is told what that means.
-void tellAboutMissingArgument(const std::string& name) {
+// Without an argument, or with an empty one, the command line is the shortest there is, and the
+// run goes on as the menu program's would; whoever typed it is told what that means.
+void tellAboutMissingArgument(const std::string& name, bool emptyArgument) {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
-    writeStderr(name +
-                ": no argument: the fixed-layout text of the menu program is missing, so the settings " +
+    writeStderr(name + std::string(emptyArgument ? ": an empty argument" : ": no argument") +
+                ": the fixed-layout text of the menu program is missing, so the settings " +
                 "file CVOR is looked for in the working folder " + (ec ? std::string(".") : here.string()) +
                 "\nTry '" + name + " --help' for the layout of the text.\n");
 }
@@ -173,7 +176,8 @@ int main(int argc, char** argv) {
     if (!arguments.empty() && arguments[0].starts_with("-"))
         return endOnUnknownOption(program.services.programName, arguments[0]);
     if (arguments.size() > 1) return endSplitCommandLine(program, arguments);
-    if (arguments.empty()) tellAboutMissingArgument(program.services.programName);
+    if (arguments.empty() || arguments[0].find_first_not_of(' ') == std::string::npos)
+        tellAboutMissingArgument(program.services.programName, !arguments.empty());
     const std::string commandLine = arguments.empty() ? "" : arguments[0];
 
     Environment env = Environment::fromProcess();

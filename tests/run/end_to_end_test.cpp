@@ -217,14 +217,15 @@ TEST(EndToEnd, HelpAndVersionTouchNoFile) {
 TEST(EndToEnd, OptionLikeArgumentsAreUsageErrors) {
     struct Case {
         const char* words;
-        const char* option;
+        const char* firstLine;
     };
-    const Case cases[] = {{"-h", "-h"},
-                          {"-V", "-V"},
-                          {"--nonsense", "--nonsense"},
-                          {"-", "-"},
-                          {"--help extra", "--help"},
-                          {"'-x 100 10 2cfg/'", "-x 100 10 2cfg/"}};
+    const Case cases[] = {{"-h", "peilrad: unknown option '-h'\n"},
+                          {"-V", "peilrad: unknown option '-V'\n"},
+                          {"--nonsense", "peilrad: unknown option '--nonsense'\n"},
+                          {"-", "peilrad: unknown option '-'\n"},
+                          {"--help extra", "peilrad: --help takes no further arguments\n"},
+                          {"--version 1", "peilrad: --version takes no further arguments\n"},
+                          {"'-x 100 10 2cfg/'", "peilrad: unknown option '-x 100 10 2cfg/'\n"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
         TempSuite suite;
@@ -234,8 +235,7 @@ TEST(EndToEnd, OptionLikeArgumentsAreUsageErrors) {
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err,
-                  std::string("peilrad: unknown option '") + c.option +
-                      "'\n"
+                  std::string(c.firstLine) +
                       "Usage: peilrad 'FIXED-LAYOUT TEXT'\n"
                       "       peilrad --help | --version\n"
                       "Try 'peilrad --help' for the layout of the text, the environment and the exit "
@@ -248,21 +248,31 @@ TEST(EndToEnd, OptionLikeArgumentsAreUsageErrors) {
 // folder, its absence ends the run with the log line and the cancel record there, and standard
 // error says first what was missing, where the settings were looked for, and how to get help.
 TEST(EndToEnd, TheBareCallSaysWhatIsMissingAndWhere) {
-    testing::TempFolder folder;
-    testing::writeBytes(folder / "script.txt", "");
-    Output run = runWithArguments(folder.root(), "", "PEILRAD_BACKEND=headless PEILRAD_SCRIPT=script.txt");
-    EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_TRUE(run.err.starts_with(
-        "peilrad: no argument: the fixed-layout text of the menu program is missing, so the settings file "
-        "CVOR is looked for in the working folder " +
-        std::filesystem::canonical(folder.root()).string() +
-        "\nTry 'peilrad --help' for the layout of the text.\n"))
-        << run.err;
-    EXPECT_EQ(testing::readBytes(folder / "R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
-    EXPECT_NE(
-        testing::readBytes(folder / "errwin.dat").find(",peilrad,form1:load,Datei nicht gefunden,CVOR\r\n"),
-        std::string::npos)
-        << testing::readBytes(folder / "errwin.dat");
+    struct Case {
+        const char* words;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{"", "no argument"}, Case{"''", "an empty argument"}, Case{"'  '", "an empty argument"}}) {
+        SCOPED_TRACE(c.words);
+        testing::TempFolder folder;
+        testing::writeBytes(folder / "script.txt", "");
+        Output run =
+            runWithArguments(folder.root(), c.words, "PEILRAD_BACKEND=headless PEILRAD_SCRIPT=script.txt");
+        EXPECT_EQ(run.status, 3) << run.err;
+        EXPECT_TRUE(run.err.starts_with(
+            std::string("peilrad: ") + c.what +
+            ": the fixed-layout text of the menu program is missing, so the settings file "
+            "CVOR is looked for in the working folder " +
+            std::filesystem::canonical(folder.root()).string() +
+            "\nTry 'peilrad --help' for the layout of the text.\n"))
+            << run.err;
+        EXPECT_EQ(testing::readBytes(folder / "R.DAT"), "\"c\",0,3,\"A\",0,0,0\r\n\r\n");
+        EXPECT_NE(testing::readBytes(folder / "errwin.dat")
+                      .find(",peilrad,form1:load,Datei nicht gefunden,CVOR\r\n"),
+                  std::string::npos)
+            << testing::readBytes(folder / "errwin.dat");
+    }
 }
 
 // An unquoted start splits the fixed-layout text at its blanks. The run says so and ends as a
