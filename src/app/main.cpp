@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Backend> backend;
     try {
-        StopSignals untilTheBackendListens{StopSignals::EndAtOnce{}};
+        StopSignals untilTheBackendListens{StopSignals::UntilTheNextListener{}};
         backend = makeBackend(env);
     } catch (...) {
         // No screen, no start form: the fault is reported like a start-up fault, in the exchange

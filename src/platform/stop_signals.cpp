@@ -1,7 +1,12 @@
 #include "platform/stop_signals.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace peilrad {
 
@@ -50,8 +55,8 @@ void blockStopSignals() {
 
 StopSignals::StopSignals(std::function<void()> wake) : StopSignals(std::move(wake), false) {}
 
-StopSignals::StopSignals(std::function<void()> wake, bool endAtOnce)
-    : wake_(std::move(wake)), endAtOnce_(endAtOnce), heeded_(heededSet()) {
+StopSignals::StopSignals(std::function<void()> wake, bool holdOnly)
+    : wake_(std::move(wake)), holdOnly_(holdOnly), heeded_(heededSet()) {
     sigset_t set = stopSet();
     ::pthread_sigmask(SIG_BLOCK, &set, &before_);
     for (int s : stopSignals) {
@@ -62,7 +67,7 @@ StopSignals::StopSignals(std::function<void()> wake, bool endAtOnce)
     }
 }
 
-StopSignals::StopSignals(EndAtOnce) : StopSignals({}, true) {}
+StopSignals::StopSignals(UntilTheNextListener) : StopSignals({}, true) {}
 
 StopSignals::~StopSignals() {
     if (thread_.joinable()) {
@@ -76,6 +81,7 @@ StopSignals::~StopSignals() {
         }
         thread_.join();
     }
+    if (int sig = take(); sig != 0 && sigismember(&before_, sig) == 1) ::kill(::getpid(), sig);
     ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
 }
 
@@ -83,9 +89,20 @@ void StopSignals::waitForSignals() {
     std::chrono::steady_clock::time_point notedAt{};
     while (true) {
         int sig = 0;
-        if (::sigwait(&heeded_, &sig) != 0) continue;
+        if (holdOnly_ && signal_.load() != 0) {
+            // A held signal waits for the next listener at most the patience.
+            const auto left = secondSignalPatience - (std::chrono::steady_clock::now() - notedAt);
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            timespec wait{static_cast<time_t>(std::max<long long>(ns, 0) / 1'000'000'000),
+                          static_cast<long>(std::max<long long>(ns, 0) % 1'000'000'000)};
+            sig = ::sigtimedwait(&heeded_, nullptr, &wait);
+            if (quitting_) return;
+            if (sig < 0 && errno == EAGAIN) dieBy(signal_.load());
+            if (sig < 0) continue;
+        } else if (::sigwait(&heeded_, &sig) != 0) {
+            continue;
+        }
         if (quitting_) return;
-        if (endAtOnce_) dieBy(sig);
         const auto now = std::chrono::steady_clock::now();
         int none = 0;
         if (!signal_.compare_exchange_strong(none, sig)) {

@@ -28,10 +28,13 @@ public:
     // `wake` runs on the signal thread after each stop signal; it must be safe to call there.
     explicit StopSignals(std::function<void()> wake = {});
     // Before there is a loop to hand a stop signal to (while the window is being made, which
-    // can hang on a display that never answers), a stop signal ends the process at once, the
-    // signal's default way.
-    struct EndAtOnce {};
-    explicit StopSignals(EndAtOnce);
+    // can hang on a display that never answers), a stop signal is held for the next listener;
+    // when this one is not gone within secondSignalPatience of it, the signal ends the process its
+    // default way.
+    struct UntilTheNextListener {};
+    explicit StopSignals(UntilTheNextListener);
+    // A signal noted and not taken is sent to the process again, to be taken by the next
+    // StopSignals, when the signal mask left behind keeps it blocked.
     ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
@@ -40,13 +43,13 @@ public:
     int take() { return signal_.exchange(0); }
 
 private:
-    StopSignals(std::function<void()> wake, bool endAtOnce);
+    StopSignals(std::function<void()> wake, bool holdOnly);
     void waitForSignals();
 
     std::function<void()> wake_;
     std::atomic<int> signal_{0};
     std::atomic<bool> quitting_{false};
-    bool endAtOnce_ = false;
+    bool holdOnly_ = false;
     sigset_t heeded_{};
     sigset_t before_{};
     std::thread thread_;

@@ -1,7 +1,7 @@
 // Ways out of the program in a real window under Xvfb: stop signals while an item is on the
 // screen, standard streams closed at the start, the window manager's close request, a cancel
-// sound that is a FIFO, and the loss of the display. Run through tests/window/run_under_xvfb.sh; the display-loss case starts an Xvfb of
-// its own, since it kills it.
+// sound that is a FIFO, and the loss of the display. Run through tests/window/run_under_xvfb.sh; the
+// display-loss case starts an Xvfb of its own, since it kills it.
 
 #include <cstdio>
 #include <memory>
@@ -60,6 +60,35 @@ TEST(WaysOutWindow, StopSignalsWhileAnItemIsShown) {
                     << run.err();
             }
         }
+    }
+}
+
+// A stop signal that comes while the window is still being made (here: already pending when the
+// program starts) is held until the program listens, and then ends the run with its record
+// rather than the process at once.
+TEST(WaysOutWindow, AStopSignalBeforeTheWindowIsUpStillLeavesTheRecord) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempSuite suite;
+        TempFolder out;
+        testing::writeBytes(suite / "exch/R.DAT", "an earlier run's record\r\n");
+        const pid_t pid = testing::startProgram(
+            {suite.root(),
+             testing::commandLine("lese1", 1, 10, 0),
+             {"PEILRAD_BACKEND=sdl", "PEILRAD_SCREEN=640x480", "-SDL_VIDEODRIVER", "-SDL_AUDIODRIVER"},
+             out / "err",
+             [sig] {
+                 sigset_t one;
+                 sigemptyset(&one);
+                 sigaddset(&one, sig);
+                 ::sigprocmask(SIG_BLOCK, &one, nullptr);
+                 ::kill(::getpid(), sig);  // pending across exec, blocked until the program takes it
+             }});
+        testing::ChildEnd end = testing::waitForProgram(pid, 20);
+        ASSERT_FALSE(end.hung);
+        EXPECT_TRUE(end.exited) << "killed by signal " << end.killedBy;
+        EXPECT_EQ(end.status, 128 + sig) << testing::readBytes(out / "err");
+        EXPECT_EQ(suite.read("exch/R.DAT"), "\"c\",0,3,\"A\",129,128,0\r\n\r\n");
     }
 }
 
