@@ -1,11 +1,7 @@
 #include "exercise/trial_log.h"
 
-#include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/append_file.h"
 #include "platform/numbers.h"
 
 namespace peilrad {
@@ -45,20 +41,7 @@ std::string trialRowText(const TrialRow& r) {
 }
 
 bool appendTrialRow(const std::filesystem::path& file, const TrialRow& row) {
-    // Not blocking: a FIFO without a reader fails here at once instead of holding the run, and one
-    // with a reader is turned away below with every other file that is not a regular one.
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    std::string text;
-    if (ok && st.st_size == 0) text = std::string(trialLogHeader) + "\n";
-    text += trialRowText(row) + "\n";
-    // One write a row, so that two lines never mix.
-    ok = ok && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
+    return appendWhole(file, trialRowText(row) + "\n", std::string(trialLogHeader) + "\n");
 }
 
 }  // namespace peilrad

@@ -1,14 +1,10 @@
 #include "run/error_log.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <exception>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "display/values.h"
+#include "platform/append_file.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 
@@ -24,30 +20,6 @@ std::string twoDigits(int v) {
 
 enum class LineForm { Separated, RunTogether };
 
-// Appends one whole line to the log, or nothing. Only a regular file is written to: never through
-// a link, never into a FIFO or device (the open does not wait for a reader). The line goes out in
-// one write on an appending descriptor, so that two runs writing at once do not mix their lines;
-// a write cut short (a full device) is taken back, so that no torn line stays for the next line
-// to be glued to.
-bool appendLine(const std::filesystem::path& log, const std::string& line) {
-    const int fd =
-        ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        ssize_t n = 0;
-        do {
-            n = ::write(fd, line.data(), line.size());
-        } while (n < 0 && errno == EINTR);
-        ok = n == static_cast<ssize_t>(line.size());
-        struct stat after {};
-        if (n > 0 && !ok && ::fstat(fd, &after) == 0) (void)!::ftruncate(fd, after.st_size - n);
-    }
-    ::close(fd);
-    return ok;
-}
-
 void report(Program& p, const std::string& message, LineForm form, std::string_view title) {
     std::tm now = p.services.now();
     std::string line = form == LineForm::Separated ? dateText(now) + "," + timeText(now) + "," + message
@@ -61,7 +33,7 @@ void report(Program& p, const std::string& message, LineForm form, std::string_v
     } catch (const std::exception&) {
         // A page iconv lacks: the line goes out as UTF-8 rather than not at all.
     }
-    if (!appendLine(log, bytes + "\r\n")) {
+    if (!appendWhole(log, bytes + "\r\n")) {
         // The log is the supervisor's only trace of the fault; without a writable exchange
         // folder it goes to standard error instead, and the run still ends with its box.
         writeStderr(p.services.programName + ": errwin.dat nicht schreibbar (" + log.string() + "): " + line +
